@@ -1,0 +1,12 @@
+#include "engine/engine_state.h"
+
+WindowStateRecord WindowState;
+SceneStateRecord SceneState;
+DisplaySettingsRecord DisplaySettings;
+CursorStateRecord CursorState;
+InputStateRecord InputState;
+FrameClockRecord FrameClock;
+TransitionRecord Transition;
+ClipRectRecord ClipRect;
+uint32_t WaitSlot[kWaitSlotCount];
+float dt;

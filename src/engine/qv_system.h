@@ -1,0 +1,34 @@
+// System services of the engine: frame gate, waits, errors, shut-down, input.
+#pragma once
+#include <cstdint>
+
+namespace qvSystem {
+
+// Frame gate.
+int SetFrameRate(int framesPerSecond);
+int CheckFrameTime();
+void ResetFrameTime();
+int SetWait(int slot, int milliseconds);
+
+// Errors and shut-down.
+int ErrorBox(const char* operation, const char* message);
+void Beep();
+int Shutdown();
+void ReleaseCursor();
+
+void SetActive(int active);
+
+// Input.
+void PollKey(int virtualKey, int* edge);
+void EnableIME(int on);
+void SetSysKeyMode(int mode);
+void EndKeyCapture();
+int Init();
+void ClipMouse(int left, int top, int right, int bottom);
+void UnclipCursor();
+void ClipCursorToClient();
+
+// The program's directory with its trailing separator, in a static buffer.
+char* GetModuleDir(int flag);
+
+}  // namespace qvSystem

@@ -1,0 +1,97 @@
+// Controls of the headless backend, for tests: a virtual clock, scripted
+// events, switches that make any platform step fail, and records of what the
+// engine asked for (dialogs, beeps, raises, cursor changes, presents).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace headless {
+
+// Start from a clean machine: clock at 0, counter at 10,000,000 Hz, nothing
+// failing, nothing recorded, no window. Every test process starts this way.
+void Reset();
+
+// ---- clock ----
+void AdvanceNs(int64_t nanoseconds);
+void AdvanceMs(double milliseconds);
+// Counter ticks per second; 0 means the machine has no counter.
+void SetCounterFrequency(int64_t ticksPerSecond);
+// Move the counter alone by `ticks` (negative: the clock steps back).
+void ShiftCounter(int64_t ticks);
+void SetFineMsTimer(bool fine);
+void SetCalendarSeconds(int64_t seconds);
+// Total milliseconds slept through SleepMs (the sleep also advances the clock).
+uint64_t SleptMs();
+
+// ---- events ----
+// Queue an event as the backend would deliver it from the user.
+void PushEvent(const platform::Message& message);
+void PushKeyDown(int key, bool repeat = false);
+void PushKeyUp(int key);
+void SetCursorPosition(int x, int y);
+void SetScreenSize(int width, int height);
+
+// ---- failures ----
+enum class Step {
+  CreateWindow,
+  DisplayDevice,
+  Cooperation,
+  DisplayMode,
+  PrimarySurface,
+  WindowClipper,
+  ClipperWindow,
+  ClipperPrimary,
+  PixelFormat,
+  AudioDevice,
+  Count
+};
+void FailStep(Step step, bool fail = true);
+// Refuse the n-th CreateSurface from now (0 = the next one); -1 refuses none.
+void FailSurfaceCreation(int nth);
+void SetPrimaryLost(bool lost);
+void SetProgramPath(const std::string& path);
+
+// ---- records ----
+struct Dialog {
+  std::string caption;
+  std::string text;
+};
+const std::vector<Dialog>& Dialogs();
+int BeepCount();
+int RaiseCount();
+int ShowCursorCalls();
+bool CursorShown();
+bool CursorConfined(platform::Rect* area);
+bool TextInputEnabled();
+bool WindowCreated();
+bool WindowShown();
+bool WindowMinimized();
+platform::WindowSpec LastWindowSpec();
+int WaitMessageCount();
+// Messages queued and not yet taken.
+int PendingMessages();
+// How often the cursor confinement was lifted.
+int UnconfineCount();
+int PresentCount();
+bool LastPresentWaitedForVBlank();
+// The pixels of the last present, rows of the source rectangle.
+const std::vector<uint32_t>& LastPresentPixels();
+int DisplayModeWidth();
+int DisplayModeHeight();
+bool DisplayModeSet();
+
+// ---- audio ----
+// Whether the engine opened the audio device, and at what rate.
+bool AudioOpen();
+int AudioRate();
+// Run the device's callback for `frames` stereo frames and return the samples.
+std::vector<int16_t> PullAudio(int frames);
+
+// The single-instance lock's socket names get this prefix, so that tests
+// running side by side never see each other or a running game.
+void SetLockNamespace(const std::string& prefix);
+
+}  // namespace headless

@@ -1,0 +1,37 @@
+// In-memory 32-bit pictures (XRGB8888) and the copies between them.
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Black is the transparent colour of every keyed copy.
+constexpr uint32_t kColorKey = 0x000000;
+
+struct Surface {
+  int width = 0;
+  int height = 0;
+  uint32_t* pixels = nullptr;  // width * height, rows top to bottom, no padding
+  bool lost = false;           // raised by the backend (tests) to exercise the restore paths
+};
+
+// Make a surface of the given size, cleared to black; nullptr when it cannot
+// be made (bad size, no memory, or the headless backend told to refuse).
+Surface* CreateSurface(int width, int height);
+void ReleaseSurface(Surface* surface);
+// The allocation behind CreateSurface, shared by the backends.
+Surface* CreateSurfaceMemory(int width, int height);
+
+// Fill a rectangle (clipped to the surface) with a colour.
+void FillRect(Surface& dst, const Rect& area, uint32_t color);
+
+// Copy src's rectangle to (x, y) of dst. The caller has already clipped both
+// rectangles; these only guard against reads and writes outside either surface.
+void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& from);
+void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& from);
+
+// Scale src's rectangle onto dst's rectangle (nearest pixel).
+void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect& from);
+
+}  // namespace platform

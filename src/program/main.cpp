@@ -1,0 +1,3 @@
+#include "engine/entry.h"
+
+int main() { return WinMain(); }
