@@ -10,3 +10,8 @@ TransitionRecord Transition;
 ClipRectRecord ClipRect;
 uint32_t WaitSlot[kWaitSlotCount];
 float dt;
+
+#include "engine/draw_state.h"
+
+DrawDeviceRecord DrawDevice;
+ObjectSlot ObjectTable[kObjectCount];

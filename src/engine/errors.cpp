@@ -1,18 +1,18 @@
 // The error box every engine operation reports through, and the shut-down.
 #include <cstdio>
 
+#include "engine/draw_state.h"
 #include "engine/engine_state.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_sound.h"
 #include "engine/qv_system.h"
 #include "platform/platform.h"
 
-bool DisplayDeviceOpen();
 
 int qvSystem::ErrorBox(const char* operation, const char* message) {
   char text[256];
   std::snprintf(text, sizeof text, "%s : %s", operation, message);
-  if (DisplayDeviceOpen()) platform::ShowDesktopForDialog();
+  if (DrawDevice.ddraw) platform::ShowDesktopForDialog();
   qvSystem::Beep();
   platform::ShowWarningBox("エラー発生", text);
   return 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/draw_state.h"
 #include "engine/game_hooks.h"
 #include "engine/qv_draw.h"
 #include "platform/platform.h"
@@ -47,6 +48,7 @@ void OnKeyDown(int key) {
 }
 
 void EngineTest::SetUp() {
+  if (DrawDevice.back) qvDraw::Release();  // a test that starts the engine twice
   headless::Reset();
   headless::SetLockNamespace("qv-test-" + std::to_string(::getpid()) + "-");
   Game() = FakeGame{};

@@ -35,15 +35,18 @@ for _ in $(seq 100); do
   kill -0 "$game_pid" 2>/dev/null || { echo "program exited early"; cat "$workdir/game.log"; exit 1; }
   sleep 0.1
 done
-[ -n "$window" ] || { echo "no window appeared"; cat "$workdir/game.log"; exit 1; }
+[ -n "$window" ] || { echo "no window appeared"; cat "$workdir/game.log"; xdotool search --name . getwindowname %@ 2>&1 | head; exit 1; }
 
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 echo "client area: $size"
 [ "$size" = "$expected" ] || { echo "expected $expected"; exit 1; }
 
 sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" Escape
+kill -0 "$game_pid" 2>/dev/null || { echo "program exited before Esc"; cat "$workdir/game.log"; exit 1; }
+# No window manager runs here: give the window the focus, then type for real.
+xdotool windowfocus "$window" 2>/dev/null || true
+sleep 0.3
+xdotool key Escape
 for _ in $(seq 100); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1

@@ -175,6 +175,10 @@ bool CreateMainWindow(const WindowSpec& spec, const char** why) {
     if (why) *why = SDL_GetError();
     return false;
   }
+  // The renderer is made with the window: making it later may make SDL
+  // recreate the window under a new id.
+  g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
   int cx = 0, cy = 0;
   SDL_GetWindowPosition(g.window, &cx, &cy);
   g.queue.push_back({MessageKind::Move, 0, PackPoint(cx, cy)});
@@ -322,13 +326,7 @@ void EnableTextInput(bool on) {
 
 // ---- display ---------------------------------------------------------------
 
-bool OpenDisplayDevice() {
-  if (!g.window) return false;
-  if (g.renderer) return true;
-  g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
-  return g.renderer != nullptr;
-}
+bool OpenDisplayDevice() { return g.window != nullptr && g.renderer != nullptr; }
 
 bool SetCooperation(bool) { return g.renderer != nullptr; }
 

@@ -1,0 +1,28 @@
+// The drawing device and the table of image objects.
+#pragma once
+#include <cstdint>
+
+#include "platform/surface.h"
+
+struct DrawDeviceRecord {
+  int ddraw;                 // 1 once the display device is open
+  int primary;               // 1 once the primary (the window's picture) exists
+  platform::Surface* back;   // the surface every clear, blit, text and line draws on
+  int clipper;               // 1 once the window clipper exists (windowed profiles)
+};
+
+struct ObjectSlot {
+  platform::Surface* surface;  // nullptr: none
+  char name[32];               // empty: a free slot
+  int memoryKind;
+  uint32_t colorKey;
+  uint16_t width;
+  uint16_t height;
+};
+
+constexpr int kObjectCount = 500;
+// Slots 0 to 3 belong to the engine; loaded images start at 4.
+constexpr int kFirstLoadedObject = 4;
+
+extern DrawDeviceRecord DrawDevice;
+extern ObjectSlot ObjectTable[kObjectCount];
