@@ -28,6 +28,11 @@ void ClipMouse(int left, int top, int right, int bottom);
 void UnclipCursor();
 void ClipCursorToClient();
 
+// The machine's sleep and calendar clock, for the scenes that pace
+// themselves and for reseeding the random numbers.
+void Sleep(int milliseconds);
+int64_t CalendarTime();
+
 // The program's directory with its trailing separator, in a static buffer.
 char* GetModuleDir(int flag);
 

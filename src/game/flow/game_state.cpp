@@ -1,0 +1,38 @@
+#include "game/flow/game_state.h"
+
+#include "engine/profile.h"
+#include "engine/qv_system.h"
+#include "engine/rand.h"
+
+GameStateRecord GameState;
+
+void ResetForNewGame() {
+  GameState.playerX = kShipStartX;
+  GameState.playerY = kShipStartY + static_cast<float>(bandOffset());
+  GameState.score = 0;
+  GameState.energy = kNewGameEnergy;
+  GameState.progress = 0.0f;
+  GameState.power = kNewGamePower;
+}
+
+void ResetStageState() {
+  qv::srand(static_cast<unsigned>(qvSystem::CalendarTime()));
+  GameState.sceneFrame = 0;
+  GameState.fieldFrame = 0;
+  GameState.playerVX = 0.0f;
+  GameState.playerVY = 0.0f;
+  GameState.laserCounter = 0;
+  GameState.shotCounter = 0;
+  GameState.progress = 0.0f;
+  GameState.bombActive = 0;
+  GameState.bombStep = 0;
+  GameState.playerAlive = 1;
+  GameState.paused = 0;
+  GameState.continuePrompt = 0;
+  GameState.invulnerable = 0;
+  GameState.invulnerableTimer = 0;
+  GameState.laserEnabled = 1;
+  GameState.shotEnabled = 1;
+}
+
+void ResetBossesAndBullets() {}
