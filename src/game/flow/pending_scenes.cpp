@@ -15,14 +15,6 @@ void BlankFrame() {
 }
 }  // namespace
 
-void LoadGameAssets() {
-  const DisplayProfile& p = CurrentProfile();
-  qvDraw::Screen(p.screenWidth, p.screenHeight, p.screenMemoryMode);
-  qvDraw::SetClip(0, 90 + bandOffset(), rightEdge(), 390 + bandOffset());
-  SceneState.scene = 1;
-  SceneState.previousScene = 0;
-}
-
 void RunTitleScene() { BlankFrame(); }
 void RunStage1Scene() { BlankFrame(); }
 void RunStage2Scene() { BlankFrame(); }

@@ -1,0 +1,6 @@
+#include "game/flow/scene_control.h"
+
+void SwitchScene(SceneId scene) {
+  SceneState.scene = scene;
+  SceneState.previousScene = 0;
+}
