@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LoadOrder,
 
 TEST(AssetTable, EachEntryFillsTheHandleNamedAfterItsFile) {
   for (const GameImage& image : kGameImages) *image.handle = -7;
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  AssignImageHandles();
   EXPECT_EQ(ZBAK1B, 4);
   EXPECT_EQ(ZAK1, 41);
   EXPECT_EQ(ZAK2, 42);

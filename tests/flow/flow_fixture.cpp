@@ -1,6 +1,16 @@
 #include "flow/flow_fixture.h"
 
+#include <unistd.h>
+
+#include <cstring>
+
+#include "engine/entry.h"
+#include "engine/engine_state.h"
 #include "engine/profile.h"
+#include "engine/qv_system.h"
+#include "game/flow/assets.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
 
 // Field by field, so that a failure names the field.
 void ExpectState(const GameStateRecord& want) {
@@ -16,4 +26,44 @@ void ExpectState(const GameStateRecord& want) {
 #undef QV_FIELD
 }
 
+GameStateRecord Scrambled() {
+  GameStateRecord g;
+  std::memset(&g, 0x5A, sizeof g);
+  return g;
+}
+
 std::string ProfileTestName(int profile) { return std::string("p") + kDisplayProfiles[profile].name; }
+
+void FlowTest::SetUp() {
+  headless::Reset();
+  headless::SetLockNamespace("qv-flow-" + std::to_string(::getpid()) + "-");
+  qvSystem::SetFrameRate(60);
+}
+
+void FlowTest::Start() {
+  int status = -1;
+  ASSERT_TRUE(StartUp(&status));
+}
+
+bool FlowTest::RunFrames(int frames) {
+  int ran = 0;
+  for (int guard = 0; guard < 10'000'000 && ran < frames; ++guard) {
+    const bool idle = headless::PendingMessages() == 0;
+    const int64_t before = FrameClock.lastCount;
+    if (!RunLoopTurn(&exitCode)) return false;
+    if (FrameClock.lastCount != before) ++ran;  // the gate let a frame run
+    if (idle) headless::AdvanceMs(1);
+  }
+  return ran >= frames;
+}
+
+bool FlowTest::DrainMessages() {
+  while (headless::PendingMessages() > 0) {
+    if (!RunLoopTurn(&exitCode)) return false;
+  }
+  return true;
+}
+
+void AssignImageHandles() {
+  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+}

@@ -6,8 +6,30 @@
 
 #include "game/flow/game_state.h"
 
+// A fresh headless machine, and the real program's start-up and main loop
+// driving the game's own scenes.
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Start-up as the program does it (LoadGameAssets included).
+  void Start();
+  // Run loop turns, 1 ms of clock per idle turn, until `frames` more scene
+  // frames have run. Returns false if the loop ended first.
+  bool RunFrames(int frames);
+  // Handle every queued message, without moving the clock.
+  bool DrainMessages();
+  int exitCode = -1;
+};
+
+// Gives every image handle the index a full load gives it (4 to 117), so
+// that draws of different images can be told apart without image files.
+void AssignImageHandles();
+
 // Compares every field of GameState with `want`, naming the field that differs.
 void ExpectState(const GameStateRecord& want);
+
+// A game state with every byte 0x5A, to show which fields an event writes.
+GameStateRecord Scrambled();
 
 // A test name for a display profile: "p640x480".
 std::string ProfileTestName(int profile);

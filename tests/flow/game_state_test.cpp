@@ -10,12 +10,6 @@
 
 namespace {
 
-GameStateRecord Scrambled() {
-  GameStateRecord g;
-  std::memset(&g, 0x5A, sizeof g);
-  return g;
-}
-
 TEST(GameState, StartsZeroFilled) {
   const GameStateRecord zero{};
   EXPECT_EQ(std::memcmp(&GameState, &zero, sizeof zero), 0);

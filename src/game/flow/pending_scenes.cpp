@@ -1,5 +1,4 @@
-// Stand-ins for the game until its scenes are built: the title shows a black
-// screen, Esc quits.
+// Stand-ins for the scenes still to be built: each frame shows a black screen.
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
 #include "engine/profile.h"
@@ -19,11 +18,3 @@ void RunTitleScene() { BlankFrame(); }
 void RunStage1Scene() { BlankFrame(); }
 void RunStage2Scene() { BlankFrame(); }
 void RunEndingScene() { BlankFrame(); }
-
-void OnKeyDown(int key) {
-  InputState.key = key;
-  if (key == platform::kKeyEscape && WindowState.closingState == 0) {
-    qvSystem::SetWait(1, 1000);
-    qvSystem::Shutdown();
-  }
-}
