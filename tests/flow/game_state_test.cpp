@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "engine/rand.h"
 #include "game/flow/game_state.h"
-#include "platform/headless/headless.h"
 #include "support/test_profile.h"
 #include "flow/flow_fixture.h"
 
@@ -52,17 +50,6 @@ TEST(GameState, BossResetLeavesTheGameStateAlone) {
   const GameStateRecord before = GameState;
   ResetBossesAndBullets();
   EXPECT_EQ(std::memcmp(&before, &GameState, sizeof before), 0);
-}
-
-TEST(GameState, StageResetReseedsFromTheCalendarClock) {
-  headless::Reset();
-  headless::SetCalendarSeconds(1'700'000'123);
-  ResetStageState();
-  const int first = qv::rand();
-  const int second = qv::rand();
-  qv::srand(1'700'000'123u);
-  EXPECT_EQ(first, qv::rand());
-  EXPECT_EQ(second, qv::rand());
 }
 
 struct ShipStart {

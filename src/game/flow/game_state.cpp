@@ -3,10 +3,12 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/flow/backgrounds.h"
 
 GameStateRecord GameState;
 
 void ResetForNewGame() {
+  LayBackgroundStrips();
   GameState.playerX = kShipStartX;
   GameState.playerY = kShipStartY + static_cast<float>(bandOffset());
   GameState.score = 0;
@@ -33,6 +35,7 @@ void ResetStageState() {
   GameState.invulnerableTimer = 0;
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
+  ScatterStars();
 }
 
 void ResetBossesAndBullets() {}
