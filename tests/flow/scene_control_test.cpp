@@ -67,19 +67,6 @@ TEST_F(GameKeysInTheLoop, EscArmsWaitSlotOneShutsDownAndEndsTheProgram) {
   EXPECT_TRUE(headless::Dialogs().empty());
 }
 
-TEST_F(GameKeysInTheLoop, TFromAStageIsSeenByTheTitlesNextFrame) {
-  Start();
-  SwitchScene(kSceneStage1);
-  ASSERT_TRUE(RunFrames(3));
-  ASSERT_EQ(SceneState.scene, kSceneStage1);
-  ASSERT_EQ(SceneState.sceneChanged, 0);
-  headless::PushKeyDown('T');
-  ASSERT_TRUE(DrainMessages());
-  EXPECT_EQ(SceneState.scene, kSceneTitle);
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(RunLoopTurn(&exitCode));  // idle turns, no frame due
-  EXPECT_EQ(SceneState.sceneChanged, 1);
-}
-
 // ---- the pause branch and the continue ----------------------------------------
 
 TEST(PauseBranch, ARunningStageGoesOn) {

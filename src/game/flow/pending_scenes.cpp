@@ -1,10 +1,6 @@
 // Stand-ins for the scenes still to be built: each frame shows a black screen.
-#include "engine/engine_state.h"
 #include "engine/game_hooks.h"
-#include "engine/profile.h"
 #include "engine/qv_draw.h"
-#include "engine/qv_system.h"
-#include "platform/types.h"
 
 namespace {
 void BlankFrame() {
@@ -14,7 +10,6 @@ void BlankFrame() {
 }
 }  // namespace
 
-void RunTitleScene() { BlankFrame(); }
 void RunStage1Scene() { BlankFrame(); }
 void RunStage2Scene() { BlankFrame(); }
 void RunEndingScene() { BlankFrame(); }
