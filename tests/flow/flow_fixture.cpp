@@ -32,6 +32,30 @@ GameStateRecord Scrambled() {
   return g;
 }
 
+GameStateRecord WithNewGameColumn(GameStateRecord g) {
+  g.playerX = 60.0f;
+  g.playerY = 240.0f;
+  g.score = 0;
+  g.energy = 999;
+  g.progress = 0.0f;
+  g.power = 5;
+  return g;
+}
+
+GameStateRecord WithStageColumn(GameStateRecord g) {
+  g.sceneFrame = 0;
+  g.fieldFrame = 0;
+  g.playerVX = g.playerVY = 0.0f;
+  g.laserCounter = g.shotCounter = 0;
+  g.progress = 0.0f;
+  g.bombActive = g.bombStep = 0;
+  g.playerAlive = 1;
+  g.paused = g.continuePrompt = 0;
+  g.invulnerable = g.invulnerableTimer = 0;
+  g.laserEnabled = g.shotEnabled = 1;
+  return g;
+}
+
 std::string ProfileTestName(int profile) { return std::string("p") + kDisplayProfiles[profile].name; }
 
 void FlowTest::SetUp() {

@@ -31,5 +31,11 @@ void ExpectState(const GameStateRecord& want);
 // A game state with every byte 0x5A, to show which fields an event writes.
 GameStateRecord Scrambled();
 
+// `g` with the fields that the new-game reset writes set as it sets them
+// (base profile: ship at 60, 240).
+GameStateRecord WithNewGameColumn(GameStateRecord g);
+// `g` with the fields that the stage reset writes set as it sets them.
+GameStateRecord WithStageColumn(GameStateRecord g);
+
 // A test name for a display profile: "p640x480".
 std::string ProfileTestName(int profile);

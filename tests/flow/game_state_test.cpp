@@ -16,13 +16,7 @@ TEST(GameState, StartsZeroFilled) {
 
 TEST(GameState, NewGameResetWritesItsColumnOnly) {
   GameState = Scrambled();
-  GameStateRecord want = GameState;
-  want.playerX = 60.0f;
-  want.playerY = 240.0f;
-  want.score = 0;
-  want.energy = 999;
-  want.progress = 0.0f;
-  want.power = 5;
+  const GameStateRecord want = WithNewGameColumn(GameState);
   ResetForNewGame();
   ExpectState(want);
 }
@@ -30,17 +24,7 @@ TEST(GameState, NewGameResetWritesItsColumnOnly) {
 TEST(GameState, StageResetWritesItsColumnOnly) {
   GameState = Scrambled();
   // Score, energy, power, ship position, high score and the game flags carry over.
-  GameStateRecord want = GameState;
-  want.sceneFrame = 0;
-  want.fieldFrame = 0;
-  want.playerVX = want.playerVY = 0.0f;
-  want.laserCounter = want.shotCounter = 0;
-  want.progress = 0.0f;
-  want.bombActive = want.bombStep = 0;
-  want.playerAlive = 1;
-  want.paused = want.continuePrompt = 0;
-  want.invulnerable = want.invulnerableTimer = 0;
-  want.laserEnabled = want.shotEnabled = 1;
+  const GameStateRecord want = WithStageColumn(GameState);
   ResetStageState();
   ExpectState(want);
 }

@@ -48,21 +48,7 @@ class Title : public ::testing::Test {
 
 TEST_F(Title, EntryResetsTheGameBeforeTheFirstPicture) {
   GameState = Scrambled();
-  GameStateRecord want = GameState;
-  want.playerX = 60.0f;
-  want.playerY = 240.0f;
-  want.score = 0;
-  want.energy = 999;
-  want.progress = 0.0f;
-  want.power = 5;
-  want.sceneFrame = want.fieldFrame = 0;
-  want.playerVX = want.playerVY = 0.0f;
-  want.laserCounter = want.shotCounter = 0;
-  want.bombActive = want.bombStep = 0;
-  want.playerAlive = 1;
-  want.paused = want.continuePrompt = 0;
-  want.invulnerable = want.invulnerableTimer = 0;
-  want.laserEnabled = want.shotEnabled = 1;
+  GameStateRecord want = WithStageColumn(WithNewGameColumn(GameState));
   want.lastSteer = 0;
   want.levelFlag2 = 0;  // the high score is left alone
   TitleAnimation.frame = 700;
@@ -280,23 +266,9 @@ class TitleStart : public Title, public ::testing::WithParamInterface<int> {};
 TEST_P(TitleStart, StartsStage1ThroughA26StepBandTransition) {
   Frames(10);
   GameState = Scrambled();
-  GameStateRecord want = GameState;
-  want.playerX = 60.0f;
-  want.playerY = 240.0f;
-  want.score = 0;
-  want.energy = 999;
-  want.progress = 0.0f;
-  want.power = 5;
-  want.sceneFrame = want.fieldFrame = 0;
-  want.playerVX = want.playerVY = 0.0f;
-  want.laserCounter = want.shotCounter = 0;
-  want.bombActive = want.bombStep = 0;
-  want.playerAlive = 1;
-  want.paused = want.continuePrompt = 0;
-  want.invulnerable = want.invulnerableTimer = 0;
-  want.laserEnabled = want.shotEnabled = 1;
+  GameStateRecord want = WithStageColumn(WithNewGameColumn(GameState));
   want.lastSteer = 1;
-  want.levelFlag2 = 1;
+  want.levelFlag2 = 1;  // energy 999 with Enter as with P
   const int frame = TitleAnimation.frame;
   InputState.key = GetParam();
   Frames(1);
