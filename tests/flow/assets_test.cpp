@@ -9,6 +9,7 @@
 #include "flow/flow_fixture.h"
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
+#include "platform/headless/headless.h"
 #include "support/test_profile.h"
 
 namespace {
@@ -72,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LoadOrder,
                          ::testing::Values(kProfile640x480, kProfile800x600, kProfile640x300,
                                            kProfile800x300),
                          [](const auto& info) { return ProfileTestName(info.param); });
+
+TEST(LoadGameAssets, AFailedScreenLoadsNothingAndSelectsNoScene) {
+  headless::Reset();
+  headless::FailStep(headless::Step::DisplayDevice);
+  LoadGameAssets();
+  EXPECT_EQ(headless::Dialogs().size(), 1u);  // the screen's own box, and no other
+  EXPECT_TRUE(CallsOf(EngineCall::LoadImage).empty());
+  EXPECT_TRUE(CallsOf(EngineCall::LoadSound).empty());
+  EXPECT_EQ(SceneState.scene, 0);
+}
 
 TEST(AssetTable, EachEntryFillsTheHandleNamedAfterItsFile) {
   for (const GameImage& image : kGameImages) *image.handle = -7;

@@ -27,8 +27,9 @@ constexpr int kImageMemoryKind = 1;
 
 void LoadGameAssets() {
   const DisplayProfile& p = CurrentProfile();
-  // A failed screen shows its own box; loading goes on with what there is.
-  qvDraw::Screen(p.screenWidth, p.screenHeight, p.screenMemoryMode);
+  // Without a screen there is nothing to load into: its box has been shown,
+  // and no scene is selected, so no frame ever runs on the missing objects.
+  if (qvDraw::Screen(p.screenWidth, p.screenHeight, p.screenMemoryMode) == 0) return;
   qvDraw::SetClip(0, 90 + bandOffset(), rightEdge(), 390 + bandOffset());
   for (int i = 0; i < kGameImageCount; ++i) {
     if (i == kImagesBeforeSounds) {
