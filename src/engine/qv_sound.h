@@ -6,6 +6,9 @@
 namespace qvSound {
 
 int Init();
+// Every slot of the sound table free: one buffer, no name, next buffer 0.
+// Called by the screen set-up right after Init.
+void ResetTable();
 int LoadObject(const char* name, int copies);
 void PlaySe(SoundId sound, int channel);
 void Release();

@@ -3,6 +3,7 @@
 #include "engine/qv_sound.h"
 
 int qvSound::Init() { return 0; }
+void qvSound::ResetTable() {}
 int qvSound::LoadObject(const char*, int) { return -1; }
 void qvSound::PlaySe(SoundId, int) {}
 void qvSound::Release() {}
