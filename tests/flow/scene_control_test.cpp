@@ -54,6 +54,7 @@ TEST_F(GameKeysInTheLoop, EscArmsWaitSlotOneShutsDownAndEndsTheProgram) {
   Start();
   ASSERT_TRUE(RunFrames(2));
   const uint32_t now = platform::TimeMs();
+  const size_t boxes = headless::Dialogs().size();  // start-up's own, for images it could not find
   headless::PushKeyDown(platform::kKeyEscape);
   int guard = 0;
   while (RunLoopTurn(&exitCode) && ++guard < 1000) {
@@ -64,7 +65,7 @@ TEST_F(GameKeysInTheLoop, EscArmsWaitSlotOneShutsDownAndEndsTheProgram) {
   EXPECT_EQ(WaitSlot[1], 999'999'999u);
   EXPECT_EQ(WindowState.shutdownDone, 1);
   EXPECT_EQ(WindowState.closingState, 2);
-  EXPECT_TRUE(headless::Dialogs().empty());
+  EXPECT_EQ(headless::Dialogs().size(), boxes);
 }
 
 // ---- the pause branch and the continue ----------------------------------------
