@@ -1,12 +1,20 @@
 // Sound services of the engine: sound effects and MIDI music.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 #include "engine/engine_state.h"
 
 namespace qvSound {
 
 int Init();
+// Every slot free, one buffer, empty name, next buffer 0; run by the screen
+// set-up right after Init.
+void ResetSoundTable();
 int LoadObject(const char* name, int copies);
+// Reads a RIFF wave file: 0 with its format record (18 + extra bytes) and
+// samples, 1 with both empty.
+int ReadWave(const char* path, std::vector<uint8_t>* format, std::vector<uint8_t>* data);
 void PlaySe(SoundId sound, int channel);
 void Release();
 

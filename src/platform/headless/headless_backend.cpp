@@ -6,6 +6,7 @@
 #include "platform/headless/headless.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/sound_out.h"
 
 namespace headless {
 namespace {
@@ -167,6 +168,7 @@ void GetClientOrigin(int* x, int* y) {
 
 bool PeekMessage(Message* out) {
   if (lock::TakeRaiseRequest()) ++M().raises;
+  PollMusicNotify();
   if (M().queue.empty()) return false;
   *out = M().queue.front();
   M().queue.pop_front();

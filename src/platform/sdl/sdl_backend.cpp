@@ -9,6 +9,7 @@
 
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/sound_out.h"
 
 namespace platform {
 namespace {
@@ -144,6 +145,7 @@ void Translate(const SDL_Event& e) {
 
 void Pump() {
   if (lock::TakeRaiseRequest()) RaiseMainWindow();
+  PollMusicNotify();
   if (!g.videoReady) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
@@ -241,6 +243,8 @@ bool PeekMessage(Message* out) {
 void WaitMessage() {
   while (g.queue.empty()) {
     if (lock::TakeRaiseRequest()) RaiseMainWindow();
+    PollMusicNotify();
+    if (!g.queue.empty()) break;
     SDL_Event e;
     if (!g.videoReady) {
       SDL_Delay(10);
