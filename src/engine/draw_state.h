@@ -9,6 +9,8 @@ struct DrawDeviceRecord {
   int primary;               // 1 once the primary (the window's picture) exists
   platform::Surface* back;   // the surface every clear, blit, text and line draws on
   int clipper;               // 1 once the window clipper exists (windowed profiles)
+  int ready;                 // 1 once qvDraw::Screen has completed every step
+  int screenFailed;          // 1 once qvDraw::Screen has reported a failure: the program ends
 };
 
 struct ObjectSlot {
@@ -23,6 +25,11 @@ struct ObjectSlot {
 constexpr int kObjectCount = 500;
 // Slots 0 to 3 belong to the engine; loaded images start at 4.
 constexpr int kFirstLoadedObject = 4;
+// Longest image name a slot keeps (the slot's name field holds it and its terminator).
+constexpr int kMaxObjectName = 30;
 
 extern DrawDeviceRecord DrawDevice;
 extern ObjectSlot ObjectTable[kObjectCount];
+
+// A free slot: no surface, no name, memory kind 2, black key, no size.
+void ClearObjectSlot(ObjectSlot& slot);

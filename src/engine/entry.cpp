@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/draw_state.h"
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
 #include "engine/profile.h"
@@ -154,6 +155,13 @@ bool StartUp(int* exitStatus) {
   qv::srand(static_cast<unsigned>(platform::CalendarSeconds()));
   qvSystem::EnableIME(0);
   LoadGameAssets();
+  if (DrawDevice.screenFailed) {
+    // Without a screen there is nothing to run: the error box has been shown,
+    // release what was made and end with a failure status.
+    qvSystem::Shutdown();
+    *exitStatus = 1;
+    return false;
+  }
   qvSystem::ResetFrameTime();
   return true;
 }

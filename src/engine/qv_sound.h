@@ -8,9 +8,9 @@
 namespace qvSound {
 
 int Init();
-// Every slot free, one buffer, empty name, next buffer 0; run by the screen
-// set-up right after Init.
-void ResetSoundTable();
+// Every slot of the sound table free: one buffer, no name, next buffer 0.
+// Called by the screen set-up right after Init.
+void ResetTable();
 int LoadObject(const char* name, int copies);
 // Reads a RIFF wave file: 0 with its format record (18 + extra bytes) and
 // samples, 1 with both empty.

@@ -72,7 +72,7 @@ int qvSound::Init() {
   return 1;
 }
 
-void qvSound::ResetSoundTable() {
+void qvSound::ResetTable() {
   for (SoundSlot& slot : SoundTable) {
     slot.used = 0;
     slot.bufferCount = 1;

@@ -90,7 +90,7 @@ TEST(DiskAudio, ASoundAndALoopingPieceReachTheOutput) {
                                             {400, {0x80, 60, 0}}, {0, {0x80, 64, 0}}, {80, {0xFF, 0x01, 0x00}}})}));
 
   ASSERT_EQ(qvSound::Init(), 1) << "the disk audio device did not open";
-  qvSound::ResetSoundTable();
+  qvSound::ResetTable();
   qvSound::InitMidi();
   platform::ObserveMusicCommands([](const char* c) { g_restarts += std::string(c) == "seek midi to start"; });
   const int sound = qvSound::LoadObject("Sound/TONE.WAV", 1);

@@ -87,10 +87,15 @@ TEST_F(MainLoopTest, LeftDoubleClickCountsForOneFrame) {
   Start();
   ASSERT_TRUE(RunFrames(1));
   headless::PushEvent({MessageKind::LButtonDown, 0, 0});
+  ASSERT_TRUE(DrainMessages());
+  EXPECT_EQ(InputState.leftDown, 1);
   headless::PushEvent({MessageKind::LButtonUp, 0, 0});
-  headless::PushEvent({MessageKind::LButtonDoubleClick, 0, 0});
   ASSERT_TRUE(DrainMessages());
   EXPECT_EQ(InputState.leftDown, 0);
+  headless::PushEvent({MessageKind::LButtonDoubleClick, 0, 0});
+  ASSERT_TRUE(DrainMessages());
+  EXPECT_EQ(InputState.leftDown, 0);  // the second press arrives as the double-click only
+  EXPECT_EQ(InputState.leftDoubleClick, 1);
   ASSERT_TRUE(RunFrames(2));
   const auto& c = Game().calls;
   EXPECT_EQ(c[c.size() - 2].leftDoubleClick, 1);

@@ -31,7 +31,7 @@ class SoundFixture : public ::testing::Test {
 
   void StartSound(int expected = 1) {
     ASSERT_EQ(qvSound::Init(), expected);
-    qvSound::ResetSoundTable();
+    qvSound::ResetTable();
     qvSound::InitMidi();
   }
   // A file beside the program, such as "Sound/A.WAV".

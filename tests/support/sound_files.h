@@ -67,15 +67,24 @@ inline Bytes Chunk(const char* id, const Bytes& body, int64_t size = -1) {
   return b;
 }
 
+// An id, the body's size (RIFF little-endian, MIDI big-endian), the body.
+inline Bytes Wrapped(const char* id, const Bytes& body, bool bigEndian = false) {
+  Bytes b;
+  PutId(b, id);
+  if (bigEndian) {
+    PutBe32(b, static_cast<uint32_t>(body.size()));
+  } else {
+    Put32(b, static_cast<uint32_t>(body.size()));
+  }
+  Append(b, body);
+  return b;
+}
+
 inline Bytes Riff(std::initializer_list<Bytes> chunks) {
   Bytes body;
   PutId(body, "WAVE");
   for (const Bytes& c : chunks) Append(body, c);
-  Bytes b;
-  PutId(b, "RIFF");
-  Put32(b, static_cast<uint32_t>(body.size()));
-  Append(b, body);
-  return b;
+  return Wrapped("RIFF", body);
 }
 
 inline Bytes Pcm16(std::initializer_list<int> samples) {
@@ -124,13 +133,7 @@ struct TrackEvent {
 };
 
 // A track chunk around bytes given as they stand.
-inline Bytes RawTrack(const Bytes& body) {
-  Bytes b;
-  PutId(b, "MTrk");
-  PutBe32(b, static_cast<uint32_t>(body.size()));
-  Append(b, body);
-  return b;
-}
+inline Bytes RawTrack(const Bytes& body) { return Wrapped("MTrk", body, true); }
 
 inline Bytes Track(std::initializer_list<TrackEvent> events) {
   Bytes body;

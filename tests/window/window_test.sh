@@ -25,14 +25,22 @@ done
 export DISPLAY=":$(head -n1 "$workdir/display")"
 
 export SDL_AUDIODRIVER=dummy
-"$program" >"$workdir/game.log" 2>&1 &
+# The single-instance lock lives in the network namespace: where we may, run
+# the program in a namespace of its own so that a game or test running beside
+# this one is not taken for a first copy.
+isolate=()
+if unshare --net true 2>/dev/null; then isolate=(unshare --net); fi
+"${isolate[@]}" "$program" >"$workdir/game.log" 2>&1 &
 game_pid=$!
 
 window=""
 for _ in $(seq 100); do
   window=$(xdotool search --name '^QUERN VASTEL$' 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { echo "program exited early"; cat "$workdir/game.log"; exit 1; }
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid" && status=0 || status=$?
+    echo "program exited early with status $status"; cat "$workdir/game.log"; exit 1
+  fi
   sleep 0.1
 done
 [ -n "$window" ] || { echo "no window appeared"; cat "$workdir/game.log"; xdotool search --name . getwindowname %@ 2>&1 | head; exit 1; }

@@ -79,6 +79,11 @@ int PresentCount();
 bool LastPresentWaitedForVBlank();
 // The pixels of the last present, rows of the source rectangle.
 const std::vector<uint32_t>& LastPresentPixels();
+// The display, cursor, window, dialog and audio calls the engine made, in
+// order, by name ("OpenDisplayDevice", "SetCooperation(normal)",
+// "ConfineCursor(none)", "PostMessage(Close)" ...).
+const std::vector<std::string>& Calls();
+void ClearCalls();
 int DisplayModeWidth();
 int DisplayModeHeight();
 bool DisplayModeSet();

@@ -2,6 +2,8 @@
 // clock. Tests drive it through headless.h.
 #include <cstdio>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "platform/headless/headless.h"
 #include "platform/instance_lock.h"
@@ -47,12 +49,15 @@ struct Machine {
   int audioRate = 0;
   platform::AudioCallback audioCallback = nullptr;
   void* audioUser = nullptr;
+  std::vector<std::string> calls;
 };
 
 Machine& M() {
   static Machine machine;
   return machine;
 }
+
+void Log(std::string call) { M().calls.push_back(std::move(call)); }
 
 }  // namespace
 
@@ -110,6 +115,8 @@ int UnconfineCount() { return M().unconfines; }
 int PresentCount() { return M().presents; }
 bool LastPresentWaitedForVBlank() { return M().lastVBlank; }
 const std::vector<uint32_t>& LastPresentPixels() { return M().lastPresent; }
+const std::vector<std::string>& Calls() { return M().calls; }
+void ClearCalls() { M().calls.clear(); }
 int DisplayModeWidth() { return M().modeWidth; }
 int DisplayModeHeight() { return M().modeHeight; }
 bool DisplayModeSet() { return M().modeSet; }
@@ -127,11 +134,18 @@ void SetLockNamespace(const std::string& prefix) { platform::lock::SetNamespace(
 }  // namespace headless
 
 namespace platform {
+using headless::Log;
 using headless::M;
 using headless::Step;
 
 namespace {
 bool Failing(Step step) { return M().fail[static_cast<int>(step)]; }
+
+// Logs a display step and tells whether it succeeds.
+bool DisplayStep(const std::string& call, Step step) {
+  Log(call);
+  return !Failing(step);
+}
 }  // namespace
 
 bool CreateMainWindow(const WindowSpec& spec, const char** why) {
@@ -155,7 +169,10 @@ void ShowMainWindow() {
   M().queue.push_back({MessageKind::ActivateApp, 1, 0});
 }
 void RaiseMainWindow() { ++M().raises; }
-void MinimizeMainWindow() { M().windowMinimized = true; }
+void MinimizeMainWindow() {
+  Log("MinimizeMainWindow");
+  M().windowMinimized = true;
+}
 void DestroyMainWindow() { M().windowCreated = M().windowShown = false; }
 void GetScreenSize(int* width, int* height) {
   *width = M().screenWidth;
@@ -175,7 +192,10 @@ bool PeekMessage(Message* out) {
   return true;
 }
 void WaitMessage() { ++M().waitMessages; }
-void PostMessage(const Message& message) { M().queue.push_back(message); }
+void PostMessage(const Message& message) {
+  Log(message.kind == MessageKind::Close ? "PostMessage(Close)" : "PostMessage");
+  M().queue.push_back(message);
+}
 void PostQuitMessage(int exitCode) {
   M().queue.push_back({MessageKind::Quit, static_cast<uint32_t>(exitCode), 0});
 }
@@ -197,16 +217,23 @@ void SleepMs(uint32_t milliseconds) {
 int64_t CalendarSeconds() { return M().calendarSeconds; }
 
 void ShowWarningBox(const char* caption, const char* text) {
+  Log("ShowWarningBox");
   M().dialogs.push_back({caption, text});
   std::fprintf(stderr, "[%s] %s\n", caption, text);
 }
-void Beep() { ++M().beeps; }
+void Beep() {
+  Log("Beep");
+  ++M().beeps;
+}
 
 void ShowCursor(bool show) {
   ++M().showCursorCalls;
   M().cursorShown = show;
 }
 void ConfineCursor(const Rect* area) {
+  Log(area ? "ConfineCursor(" + std::to_string(area->left) + "," + std::to_string(area->top) + "," +
+                 std::to_string(area->right) + "," + std::to_string(area->bottom) + ")"
+           : std::string("ConfineCursor(none)"));
   if (!area) ++M().unconfines;
   M().cursorConfined = area != nullptr;
   M().confinedArea = area ? *area : Rect{};
@@ -217,24 +244,31 @@ void GetCursorScreenPosition(int* x, int* y) {
 }
 void EnableTextInput(bool on) { M().textInput = on; }
 
-bool OpenDisplayDevice() { return !Failing(Step::DisplayDevice); }
-bool SetCooperation(bool) { return !Failing(Step::Cooperation); }
+bool OpenDisplayDevice() { return DisplayStep("OpenDisplayDevice", Step::DisplayDevice); }
+bool SetCooperation(bool fullScreen) {
+  return DisplayStep(fullScreen ? "SetCooperation(exclusive)" : "SetCooperation(normal)", Step::Cooperation);
+}
 int DesktopBitsPerPixel() { return 32; }
-bool SetDisplayMode(int width, int height, int) {
-  if (Failing(Step::DisplayMode)) return false;
+bool SetDisplayMode(int width, int height, int bitsPerPixel) {
+  const std::string call = "SetDisplayMode(" + std::to_string(width) + "x" + std::to_string(height) + "x" +
+                           std::to_string(bitsPerPixel) + ")";
+  if (!DisplayStep(call, Step::DisplayMode)) return false;
   M().modeSet = true;
   M().modeWidth = width;
   M().modeHeight = height;
   return true;
 }
-bool CreatePrimarySurface(bool) { return !Failing(Step::PrimarySurface); }
-bool CreateWindowClipper() { return !Failing(Step::WindowClipper); }
-bool AttachClipperToWindow() { return !Failing(Step::ClipperWindow); }
-bool AttachClipperToPrimary() { return !Failing(Step::ClipperPrimary); }
-bool ReadPixelFormat() { return !Failing(Step::PixelFormat); }
-void ShowDesktopForDialog() {}
-void RestoreDisplayMode() { M().modeSet = false; }
-void CloseDisplay() {}
+bool CreatePrimarySurface(bool) { return DisplayStep("CreatePrimarySurface", Step::PrimarySurface); }
+bool CreateWindowClipper() { return DisplayStep("CreateWindowClipper", Step::WindowClipper); }
+bool AttachClipperToWindow() { return DisplayStep("AttachClipperToWindow", Step::ClipperWindow); }
+bool AttachClipperToPrimary() { return DisplayStep("AttachClipperToPrimary", Step::ClipperPrimary); }
+bool ReadPixelFormat() { return DisplayStep("ReadPixelFormat", Step::PixelFormat); }
+void ShowDesktopForDialog() { Log("ShowDesktopForDialog"); }
+void RestoreDisplayMode() {
+  Log("RestoreDisplayMode");
+  M().modeSet = false;
+}
+void CloseDisplay() { Log("CloseDisplay"); }
 
 PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitVBlank) {
   if (M().primaryLost) return PresentResult::Lost;
@@ -253,6 +287,7 @@ bool PrimaryLost() { return M().primaryLost; }
 void RestorePrimary() { M().primaryLost = false; }
 
 Surface* CreateSurface(int width, int height) {
+  Log("CreateSurface(" + std::to_string(width) + "x" + std::to_string(height) + ")");
   int& countdown = M().surfaceFailCountdown;
   if (countdown >= 0) {
     if (countdown == 0) {
@@ -274,6 +309,7 @@ bool GetProgramPath(char* buffer, int size) {
 
 bool OpenAudioDevice(int wantedRate, int wantedFrames, AudioCallback callback, void* user,
                      AudioSpec* obtained) {
+  Log("OpenAudioDevice");
   if (Failing(Step::AudioDevice)) return false;
   M().audioOpen = true;
   M().audioRate = wantedRate;
@@ -285,6 +321,7 @@ bool OpenAudioDevice(int wantedRate, int wantedFrames, AudioCallback callback, v
 void LockAudio() {}
 void UnlockAudio() {}
 void CloseAudioDevice() {
+  Log("CloseAudioDevice");
   M().audioOpen = false;
   M().audioCallback = nullptr;
 }

@@ -1,0 +1,141 @@
+// Image objects: loading a BMP into the first free slot of ObjectTable, the
+// reload of lost surfaces, the colour key, the clip rectangle and the program
+// directory the loaders look in.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/draw_state.h"
+#include "engine/engine_state.h"
+#include "engine/qv_draw.h"
+#include "engine/qv_system.h"
+#include "platform/bmp.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+
+namespace {
+
+constexpr const char* kNameTooLong = "ファイル名またはリソース名が長すぎます";
+constexpr const char* kCannotLoad = "BMPファイルを読み込めません";
+constexpr int kPathBytes = 256;
+
+// A lost surface comes back empty: what it held is gone.
+void RestoreSurface(platform::Surface& surface) {
+  surface.lost = false;
+  platform::FillRect(surface, {0, 0, surface.width, surface.height}, 0);
+}
+
+// Every keyed copy treats black as transparent; the slot records the colour
+// the object was given.
+void ApplyColorKey(ObjectSlot& slot, uint32_t colour) { slot.colorKey = colour; }
+
+bool NameTooLong(const char* name) { return std::strlen(name) > static_cast<size_t>(kMaxObjectName); }
+
+// Naming a slot takes it, whether or not a picture follows. `name` may be the
+// slot's own name (a reload).
+void TakeSlot(ObjectSlot& slot, const char* name) {
+  std::memmove(slot.name, name, std::strlen(name) + 1);
+  slot.memoryKind = 2;
+}
+
+// A resource named by the whole path, then the file at that path.
+platform::Surface* LoadBitmap(const char* path) {
+  if (const platform::EmbeddedFile* resource = platform::FindResource(path)) {
+    if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size)) return surface;
+  }
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadFileBytes(path, &bytes)) return nullptr;
+  return platform::LoadBmp(bytes.data(), bytes.size());
+}
+
+// The file beside the program first, then the program's own resource of that
+// name. A path that would not fit its buffer is treated as a missing file.
+bool FillSlot(ObjectSlot& slot, const char* name) {
+  char path[kPathBytes];
+  const int length = std::snprintf(path, sizeof path, "%s%s", qvSystem::GetModuleDir(0), name);
+  platform::Surface* surface = length >= 0 && length < kPathBytes ? LoadBitmap(path) : nullptr;
+  if (!surface) {
+    const platform::EmbeddedFile* resource = platform::FindResource(name);
+    if (resource) surface = platform::LoadBmp(resource->data, resource->size);
+  }
+  if (!surface) return false;
+  slot.surface = surface;
+  slot.width = static_cast<uint16_t>(surface->width);
+  slot.height = static_cast<uint16_t>(surface->height);
+  ApplyColorKey(slot, DisplaySettings.keyColor);
+  return true;
+}
+
+}  // namespace
+
+void ClearObjectSlot(ObjectSlot& slot) {
+  slot.surface = nullptr;
+  slot.name[0] = '\0';
+  slot.memoryKind = 2;
+  slot.colorKey = 0;
+  slot.width = 0;
+  slot.height = 0;
+}
+
+// The memory kind only says where a surface should live; ours live in memory.
+int qvDraw::LoadObject(const char* name, int /*memoryKind*/) {
+  // Without a screen the program is ending; its failure has been reported.
+  if (!DrawDevice.ready) return 0;
+  if (!name) name = "";
+  if (NameTooLong(name)) return qvSystem::ErrorBox("qvDraw::LoadObject", kNameTooLong);
+  int index = kFirstLoadedObject;
+  while (index < kObjectCount && ObjectTable[index].name[0] != '\0') ++index;
+  if (index == kObjectCount) return qvSystem::ErrorBox("qvDraw::LoadObject", "オブジェクト数が多過ぎます");
+  ObjectSlot& slot = ObjectTable[index];
+  TakeSlot(slot, name);
+  if (!FillSlot(slot, name)) return qvSystem::ErrorBox("qvDraw::LoadObject", kCannotLoad);
+  return index;
+}
+
+int qvDraw::SwapObject(const char* name, int index, int /*memoryKind*/) {
+  if (!DrawDevice.ready || index < 0 || index >= kObjectCount) return 0;
+  if (!name) name = "";
+  if (NameTooLong(name)) return qvSystem::ErrorBox("qvDraw::SwapObject", kNameTooLong);
+  ObjectSlot& slot = ObjectTable[index];
+  if (slot.surface) {
+    platform::ReleaseSurface(slot.surface);
+    slot.surface = nullptr;
+  }
+  TakeSlot(slot, name);
+  if (!FillSlot(slot, name)) return qvSystem::ErrorBox("qvDraw::SwapObject", kCannotLoad);
+  return 1;
+}
+
+void qvDraw::RestoreSurfaces() {
+  platform::RestorePrimary();
+  if (DrawDevice.back && DrawDevice.back->lost) RestoreSurface(*DrawDevice.back);
+  for (int i = 0; i < kFirstLoadedObject; ++i) {
+    platform::Surface* surface = ObjectTable[i].surface;
+    if (surface && surface->lost) RestoreSurface(*surface);
+  }
+  for (int i = kFirstLoadedObject; i < kObjectCount; ++i) {
+    ObjectSlot& slot = ObjectTable[i];
+    if (slot.name[0] == '\0' || !slot.surface || !slot.surface->lost) continue;
+    RestoreSurface(*slot.surface);
+    qvDraw::SetKeyColor(slot.colorKey);
+    qvDraw::SwapObject(slot.name, i, slot.memoryKind);
+  }
+}
+
+void qvDraw::SetKeyColor(uint32_t colour) { DisplaySettings.keyColor = colour; }
+
+void qvDraw::SetClip(int left, int top, int right, int bottom) { ClipRect = {left, top, right, bottom}; }
+
+char* qvSystem::GetModuleDir(int /*flag*/) {
+  static char dir[kPathBytes];
+  if (!platform::GetProgramPath(dir, kPathBytes)) dir[0] = '\0';
+  // Keep everything up to the last separator. A path without one leaves an
+  // empty directory rather than cutting before the start of the buffer.
+  char* separator = std::strrchr(dir, '/');
+  if (separator) {
+    separator[1] = '\0';
+  } else {
+    dir[0] = '\0';
+  }
+  return dir;
+}

@@ -1,0 +1,280 @@
+#include "platform/bmp.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+constexpr int64_t kMaxSide = 16384;  // as large as a surface may be
+
+enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+// One colour channel of a 16 or 32-bit pixel, given by its bit mask.
+struct Channel {
+  uint32_t mask = 0;
+  int shift = 0;
+  uint64_t max = 0;  // the masked value's largest possible value, shifted down
+};
+
+Channel MakeChannel(uint32_t mask) {
+  if (mask == 0) return {};
+  const int shift = std::countr_zero(mask);
+  return {mask, shift, static_cast<uint64_t>(mask >> shift)};
+}
+
+// Scale to 0..255 so that 0 stays black and the channel's full value is 255.
+uint32_t Expand(uint32_t value, const Channel& c) {
+  if (c.max == 0) return 0;
+  const uint64_t v = (value & c.mask) >> c.shift;  // never above c.max
+  return static_cast<uint32_t>((v * 255 + c.max / 2) / c.max);
+}
+
+struct Header {
+  int width = 0;
+  int height = 0;
+  bool topDown = false;
+  int bits = 0;
+  uint32_t compression = kRgb;
+  size_t pixelOffset = 0;
+  uint32_t palette[256] = {};
+  int paletteCount = 0;
+  Channel red, green, blue;
+};
+
+uint32_t Read16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+uint32_t Read32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool ValidCombination(int bits, uint32_t compression, bool topDown, bool core) {
+  switch (compression) {
+    case kRgb:
+      if (core) return bits == 1 || bits == 4 || bits == 8 || bits == 24;
+      return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case kRle8: return bits == 8 && !topDown;  // RLE pictures are always stored bottom-up
+    case kRle4: return bits == 4 && !topDown;
+    case kBitFields: return bits == 16 || bits == 32;
+    default: return false;
+  }
+}
+
+bool ParseHeader(const uint8_t* data, size_t size, Header* h) {
+  if (!data || size < kFileHeaderBytes + 4 || data[0] != 'B' || data[1] != 'M') return false;
+  const size_t pixelOffset = Read32(data + 10);
+  const size_t infoSize = Read32(data + 14);
+  const bool core = infoSize == 12;
+  if (!core && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124) {
+    return false;
+  }
+  if (size < kFileHeaderBytes + infoSize) return false;
+  const uint8_t* info = data + kFileHeaderBytes;
+
+  int64_t width, height;
+  uint32_t colorsUsed = 0;
+  if (core) {
+    width = Read16(info + 4);
+    height = Read16(info + 6);
+    h->bits = static_cast<int>(Read16(info + 10));
+    h->compression = kRgb;
+  } else {
+    width = static_cast<int32_t>(Read32(info + 4));
+    height = static_cast<int32_t>(Read32(info + 8));
+    h->bits = static_cast<int>(Read16(info + 14));
+    h->compression = Read32(info + 16);
+    colorsUsed = Read32(info + 32);
+  }
+  h->topDown = height < 0;
+  if (height < 0) height = -height;
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  h->width = static_cast<int>(width);
+  h->height = static_cast<int>(height);
+  if (!ValidCombination(h->bits, h->compression, h->topDown, core)) return false;
+
+  size_t table = kFileHeaderBytes + infoSize;  // masks or palette follow the header
+  if (h->compression == kBitFields) {
+    const uint8_t* masks = info + 40;
+    if (infoSize == 40) {
+      if (size < table + 12) return false;
+      masks = data + table;
+      table += 12;
+    }
+    h->red = MakeChannel(Read32(masks));
+    h->green = MakeChannel(Read32(masks + 4));
+    h->blue = MakeChannel(Read32(masks + 8));
+  } else if (h->bits == 16) {
+    h->red = MakeChannel(0x7C00);
+    h->green = MakeChannel(0x03E0);
+    h->blue = MakeChannel(0x001F);
+  }
+
+  if (h->bits <= 8) {
+    const uint32_t full = 1u << h->bits;
+    if (colorsUsed > 256) return false;
+    const uint32_t stored = colorsUsed != 0 ? colorsUsed : full;
+    const size_t entryBytes = core ? 3 : 4;
+    if (table + stored * entryBytes > size || table + stored * entryBytes > pixelOffset) return false;
+    h->paletteCount = static_cast<int>(stored < full ? stored : full);
+    for (int i = 0; i < h->paletteCount; ++i) {
+      const uint8_t* e = data + table + static_cast<size_t>(i) * entryBytes;
+      h->palette[i] = (static_cast<uint32_t>(e[2]) << 16) | (e[1] << 8) | e[0];
+    }
+  } else if (table > pixelOffset) {
+    return false;
+  }
+  if (pixelOffset < table || pixelOffset >= size) return false;
+  h->pixelOffset = pixelOffset;
+  return true;
+}
+
+uint32_t* Row(Surface& out, int row) { return out.pixels + static_cast<size_t>(row) * out.width; }
+
+bool DecodeRows(const uint8_t* data, size_t size, const Header& h, Surface& out) {
+  const uint64_t stride = (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4;
+  const uint64_t rowBytes = (static_cast<uint64_t>(h.width) * h.bits + 7) / 8;
+  // The last row may lack its padding; every byte read lies below `size`.
+  if (h.pixelOffset + stride * (h.height - 1) + rowBytes > size) return false;
+  for (int fileRow = 0; fileRow < h.height; ++fileRow) {
+    const uint8_t* in = data + h.pixelOffset + stride * fileRow;
+    uint32_t* px = Row(out, h.topDown ? fileRow : h.height - 1 - fileRow);
+    for (int x = 0; x < h.width; ++x) {
+      int index = -1;
+      switch (h.bits) {
+        case 1: index = (in[x >> 3] >> (7 - (x & 7))) & 1; break;
+        case 4: index = (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 15; break;
+        case 8: index = in[x]; break;
+        case 16: {
+          const uint32_t v = Read16(in + 2 * x);
+          px[x] = (Expand(v, h.red) << 16) | (Expand(v, h.green) << 8) | Expand(v, h.blue);
+          break;
+        }
+        case 24: px[x] = (static_cast<uint32_t>(in[3 * x + 2]) << 16) | (in[3 * x + 1] << 8) | in[3 * x]; break;
+        default: {
+          const uint32_t v = Read32(in + 4 * x);
+          px[x] = h.compression == kBitFields
+                      ? (Expand(v, h.red) << 16) | (Expand(v, h.green) << 8) | Expand(v, h.blue)
+                      : v & 0xFFFFFF;
+          break;
+        }
+      }
+      if (index >= 0) {
+        if (index >= h.paletteCount) return false;
+        px[x] = h.palette[index];
+      }
+    }
+  }
+  return true;
+}
+
+// Run-length pictures: rows from the bottom, runs that never cross the end of
+// their row, an end-of-picture mark required.
+bool DecodeRle(const uint8_t* data, size_t size, const Header& h, Surface& out) {
+  FillRect(out, {0, 0, out.width, out.height}, 0);
+  const bool four = h.compression == kRle4;
+  int x = 0, y = 0;  // y counts rows from the bottom
+  // Writes `count` pixels; pixel i takes its index from pick(i).
+  auto put = [&](int count, auto pick) {
+    if (y >= h.height || count > h.width - x) return false;
+    uint32_t* px = Row(out, h.height - 1 - y);
+    for (int i = 0; i < count; ++i, ++x) {
+      const int index = pick(i);
+      if (index >= h.paletteCount) return false;
+      px[x] = h.palette[index];
+    }
+    return true;
+  };
+  size_t p = h.pixelOffset;
+  while (p + 2 <= size) {
+    const int first = data[p], second = data[p + 1];
+    p += 2;
+    if (first > 0) {
+      const bool ok = four ? put(first, [&](int i) { return (i & 1) ? second & 15 : second >> 4; })
+                           : put(first, [&](int) { return second; });
+      if (!ok) return false;
+      continue;
+    }
+    switch (second) {
+      case 0:  // end of row
+        x = 0;
+        if (++y > h.height) return false;
+        break;
+      case 1:  // end of picture
+        return true;
+      case 2:  // move right and up
+        if (p + 2 > size) return false;
+        x += data[p];
+        y += data[p + 1];
+        p += 2;
+        if (x > h.width || y > h.height) return false;
+        break;
+      default: {  // `second` pixels stored as they are, padded to a 16-bit boundary
+        const size_t bytes = four ? (second + 1) / 2 : second;
+        if (p + bytes > size) return false;
+        const uint8_t* in = data + p;
+        const bool ok = four ? put(second, [&](int i) { return (i & 1) ? in[i / 2] & 15 : in[i / 2] >> 4; })
+                             : put(second, [&](int i) { return in[i]; });
+        if (!ok) return false;
+        p += bytes + (bytes & 1);
+        break;
+      }
+    }
+  }
+  return false;  // ran out before the end-of-picture mark
+}
+
+}  // namespace
+
+bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height) {
+  Header h;
+  if (!ParseHeader(data, size, &h)) return false;
+  *width = h.width;
+  *height = h.height;
+  return true;
+}
+
+bool DecodeBmp(const uint8_t* data, size_t size, Surface& out) {
+  Header h;
+  if (!ParseHeader(data, size, &h)) return false;
+  if (!out.pixels || out.width != h.width || out.height != h.height) return false;
+  if (h.compression == kRle8 || h.compression == kRle4) return DecodeRle(data, size, h, out);
+  return DecodeRows(data, size, h, out);
+}
+
+Surface* LoadBmp(const uint8_t* data, size_t size) {
+  int width = 0, height = 0;
+  if (!ReadBmpSize(data, size, &width, &height)) return nullptr;
+  Surface* surface = CreateSurface(width, height);
+  if (surface && !DecodeBmp(data, size, *surface)) {
+    ReleaseSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+bool ReadFileBytes(const char* path, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return false;
+  uint8_t chunk[65536];
+  bool ok = true;
+  for (;;) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    if (bytes->size() + n > kMaxFileBytes) {
+      ok = false;
+      break;
+    }
+    bytes->insert(bytes->end(), chunk, chunk + n);
+    if (n < sizeof chunk) {
+      ok = std::ferror(file) == 0;  // a directory opens but does not read
+      break;
+    }
+  }
+  std::fclose(file);
+  if (!ok) bytes->clear();
+  return ok;
+}
+
+}  // namespace platform
