@@ -10,11 +10,13 @@
 namespace platform {
 namespace {
 
-bool Same(const std::string& word, const char* keyword) {
-  const size_t n = std::strlen(keyword);
-  if (word.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (std::tolower(static_cast<unsigned char>(word[i])) != keyword[i]) return false;
+// Keywords and aliases match whatever their case.
+bool Same(const std::string& word, const std::string& other) {
+  if (word.size() != other.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(word[i])) != std::tolower(static_cast<unsigned char>(other[i]))) {
+      return false;
+    }
   }
   return true;
 }
@@ -122,7 +124,7 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
                     int replySize, MusicNotices* notices) {
   Reply(reply, replySize, "");
   if (command.verb == MusicVerb::Open) {
-    if (seq.open && seq.alias == command.alias) return kMusicAliasTaken;
+    if (seq.open && Same(seq.alias, command.alias)) return kMusicAliasTaken;
     if (seq.open) return kMusicBadCommand;  // one piece at a time
     if (!seq.synth) return kMusicNoDevice;
     seq.synth->Reset();
@@ -136,7 +138,7 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
     seq.notifyPending = seq.ended = false;
     return kMusicOk;
   }
-  if (!seq.open || !Same(command.device, seq.alias.c_str())) return kMusicUnknownAlias;
+  if (!seq.open || !Same(command.device, seq.alias)) return kMusicUnknownAlias;
   switch (command.verb) {
     case MusicVerb::Seek:
       Interrupt(seq, notices);

@@ -174,7 +174,9 @@ TEST_F(SequencerTest, RefusesCommandsForAnotherAliasOrASecondOpen) {
   EXPECT_EQ(Run("play midi notify"), platform::kMusicUnknownAlias);
   Run("open \"x\" type sequencer alias midi");
   EXPECT_EQ(Run("open \"y\" type sequencer alias midi"), platform::kMusicAliasTaken);
+  EXPECT_EQ(Run("open \"y\" type sequencer alias MIDI"), platform::kMusicAliasTaken);
   EXPECT_EQ(Run("stop other"), platform::kMusicUnknownAlias);
+  EXPECT_EQ(Run("stop Midi"), platform::kMusicOk);
   EXPECT_TRUE(Notices().empty());
 }
 
