@@ -34,7 +34,7 @@ const ClipCase kClipCases[] = {
 
 void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
-class BlitClipTest : public DrawTest, public ::testing::WithParamInterface<ClipCase> {};
+class BlitClipTest : public BackSurfaceTest, public ::testing::WithParamInterface<ClipCase> {};
 
 // Every pixel of the back surface is either the expected image pixel or
 // untouched, for the keyed and the opaque blit alike.
@@ -64,7 +64,9 @@ std::string CaseName(const ::testing::TestParamInfo<ClipCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlitClipTest, ::testing::ValuesIn(kClipCases), CaseName);
 
-TEST_F(DrawTest, DrawObjectKeepsWhatLiesUnderBlackOpaqueBlitDoesNot) {
+class BlitTest : public BackSurfaceTest {};
+
+TEST_F(BlitTest, DrawObjectKeepsWhatLiesUnderBlackOpaqueBlitDoesNot) {
   // Every other pixel black; black with a high byte set is black as well.
   MakeImage(4, 33, 3, [](int x, int y) -> uint32_t {
     if ((x + y) % 2) return 0;
@@ -83,7 +85,7 @@ TEST_F(DrawTest, DrawObjectKeepsWhatLiesUnderBlackOpaqueBlitDoesNot) {
   EXPECT_EQ(Back(100, 100) & 0xFFFFFF, 0u);
 }
 
-TEST_F(DrawTest, BlitsIgnoreMissingObjects) {
+TEST_F(BlitTest, BlitsIgnoreMissingObjects) {
   FillBack(0x123456);
   qvDraw::DrawObject(100, 100, 5, 0, 0, 10, 10);  // a slot without a surface
   qvDraw::DrawObject(100, 100, -1, 0, 0, 10, 10);
@@ -91,7 +93,7 @@ TEST_F(DrawTest, BlitsIgnoreMissingObjects) {
   EXPECT_EQ(Back(100, 100), 0x123456u);
 }
 
-TEST_F(DrawTest, LostSurfacesTakeNoBlit) {
+TEST_F(BlitTest, LostSurfacesTakeNoBlit) {
   platform::Surface* image = MakeImage(4, 10, 10, Coded);
   image->lost = true;
   qvDraw::DrawObject(100, 100, 4, 0, 0, 10, 10);
@@ -104,7 +106,7 @@ TEST_F(DrawTest, LostSurfacesTakeNoBlit) {
   EXPECT_EQ(Back(100, 100), 0u);
 }
 
-TEST_F(DrawTest, ClearBlanksTheWholeSurfaceOutsideTheBandToo) {
+TEST_F(BlitTest, ClearBlanksTheWholeSurfaceOutsideTheBandToo) {
   FillBack(0x123456);
   qvDraw::Clear();
   for (int y : {0, 89, 90, 389, 390, 479}) {
@@ -113,7 +115,7 @@ TEST_F(DrawTest, ClearBlanksTheWholeSurfaceOutsideTheBandToo) {
   }
 }
 
-TEST_F(DrawTest, CaptureScreenCopiesTheWholeScreenIgnoringTheBand) {
+TEST_F(BlitTest, CaptureScreenCopiesTheWholeScreenIgnoringTheBand) {
   MakeImage(1, kWidth, kHeight, [](int, int) { return 0u; });
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) DrawDevice.back->pixels[y * kWidth + x] = Coded(x, y);

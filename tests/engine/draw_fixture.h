@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "support/surface_file.h"
 
-class DrawTest : public ::testing::Test {
+class BackSurfaceTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;

@@ -8,7 +8,7 @@ namespace {
 
 using Points = std::set<std::pair<int, int>>;
 
-class LineTest : public DrawTest {
+class LineTest : public BackSurfaceTest {
  protected:
   Points Lit() const {
     Points p;

@@ -9,10 +9,10 @@ namespace {
 constexpr uint32_t kOld = 0xC02020;  // the captured picture
 constexpr uint32_t kNew = 0x000000;  // the new frame
 
-class PresentTest : public DrawTest {
+class PresentTest : public BackSurfaceTest {
  protected:
   void SetUp() override {
-    DrawTest::SetUp();
+    BackSurfaceTest::SetUp();
     MakeImage(1, kWidth, kHeight, [](int x, int) { return kOld | static_cast<uint32_t>(x & 0xF); });
   }
 

@@ -20,7 +20,7 @@ struct Box {
   int height() const { return bottom - top; }
 };
 
-class TextTest : public DrawTest {
+class TextTest : public BackSurfaceTest {
  protected:
   // One run as the ending draws it: gothic, 12 high, white on navy, opaque.
   void Run(int face, int x, int y, const char* text, int weight = 0, int italic = 0, int underline = 0,
