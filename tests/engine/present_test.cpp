@@ -117,14 +117,16 @@ TEST_F(PresentTest, LostSurfacesSkipTheFrameButTheTransitionGoesOn) {
   qvDraw::Present();
   EXPECT_EQ(headless::PresentCount(), 0);
   EXPECT_EQ(Transition.step, 25);
-  headless::SetPrimaryLost(false);
+  EXPECT_FALSE(platform::PrimaryLost());  // restored for the next frame
+  // A lost back surface makes the transition's first copy restore it instead
+  // of drawing; the rest of the frame goes on with the restored surface.
   DrawDevice.back->lost = true;
   qvDraw::Present();
-  EXPECT_EQ(headless::PresentCount(), 0);
+  EXPECT_FALSE(DrawDevice.back->lost);
   EXPECT_EQ(Transition.step, 24);
-  DrawDevice.back->lost = false;
-  qvDraw::Present();
   EXPECT_EQ(headless::PresentCount(), 1);
+  qvDraw::Present();
+  EXPECT_EQ(headless::PresentCount(), 2);
 }
 
 TEST_F(PresentTest, NoTransitionRunningDrawsNothingOld) {
