@@ -142,16 +142,26 @@ float sdPoly(const std::vector<Pt>& v, float px, float py) {
   return in ? -d : d;
 }
 
+namespace {
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box boundsOf(const std::vector<Pt>& pts) {
+  Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (const Pt& p : pts) {
+    b.x0 = std::min(b.x0, p.x);
+    b.x1 = std::max(b.x1, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+}  // namespace
+
 void fillPoly(Canvas& c, const std::vector<Pt>& poly, const Shader& shade) {
   if (poly.size() < 3) return;
-  float x0 = poly[0].x, x1 = x0, y0 = poly[0].y, y1 = y0;
-  for (const Pt& p : poly) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  fillSdf(c, x0, y0, x1, y1, [&poly](float x, float y) { return sdPoly(poly, x, y); }, shade);
+  const Box b = boundsOf(poly);
+  fillSdf(c, b.x0, b.y0, b.x1, b.y1, [&poly](float x, float y) { return sdPoly(poly, x, y); }, shade);
 }
 
 void strokeLine(Canvas& c, float x0, float y0, float x1, float y1, float width, const Shader& shade) {
@@ -162,16 +172,10 @@ void strokeLine(Canvas& c, float x0, float y0, float x1, float y1, float width, 
 
 void strokePolyline(Canvas& c, const std::vector<Pt>& pts, float width, const Shader& shade) {
   if (pts.size() < 2) return;
-  float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-  for (const Pt& p : pts) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
+  const Box b = boundsOf(pts);
   const float r = width / 2;
   // One pass over the union, so joints are not painted twice.
-  fillSdf(c, x0 - r, y0 - r, x1 + r, y1 + r,
+  fillSdf(c, b.x0 - r, b.y0 - r, b.x1 + r, b.y1 + r,
           [&pts, r](float x, float y) {
             float d = 1e30f;
             for (size_t i = 1; i < pts.size(); ++i) {

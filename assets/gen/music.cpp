@@ -323,10 +323,13 @@ struct Composer {
       onset[i] = rng.unit() < (slow ? strong * 0.6f : strong);
     }
     onset[slots - 2] = onset[slots - 1] = false;  // breathe at the phrase end
-    const int top = spec.tonic + 31, floor = spec.tonic + 14;
+    const int top = spec.tonic + 36, floor = spec.tonic + 17;
     int pitch = spec.tonic + 24 + chordTone(chords.front(), 0) % 12;
     for (size_t bar = 0; bar < chords.size(); bar += 2) {
       Rng phraseRng(seedOf(s.label, spec.seed + static_cast<uint32_t>(bar % 4)));
+      // Answering phrases (the second of each pair) climb higher.
+      const int contourBase = (bar % 4 == 0) ? -2 : 0;
+      const float contourHeight = (bar % 4 == 0) ? 7.0f : 10.0f;
       for (int i = 0; i < slots; ++i) {
         if (!onset[i]) continue;
         int len = 1;
@@ -338,22 +341,29 @@ struct Composer {
           pitch = spec.tonic + 24 + c.root;
           while (pitch > top) pitch -= 12;
           len = slots - i;
-        } else if (i % 4 == 0) {
-          // Strong beats take the chord tone nearest the line so far.
-          int best = pitch, bestD = 99;
-          for (int k = -3; k <= 6; ++k) {
-            const int p = spec.tonic + 24 + chordTone(c, k);
-            const int d = std::abs(p - pitch) + (phraseRng.below(3) == 0 ? 2 : 0);
-            if (p >= floor && p <= top && d < bestD) {
-              bestD = d;
-              best = p;
-            }
-          }
-          pitch = best;
         } else {
-          const int step = phraseRng.below(5) - 2;
-          pitch = spec.tonic + 24 + stepInScale(spec.scale, pitch - spec.tonic - 24, step == 0 ? 1 : step);
-          if (pitch > top || pitch < floor) pitch = spec.tonic + 24 + stepInScale(spec.scale, pitch - spec.tonic - 24, pitch > top ? -3 : 3);
+          // The line follows an arch over each phrase: up to a peak, then home.
+          const float along = static_cast<float>(i) / slots;
+          const int target = spec.tonic + 24 + c.root % 12 + contourBase +
+                             static_cast<int>(contourHeight * (along < 0.6f ? along / 0.6f : (1 - along) / 0.4f));
+          if (i % 4 == 0) {
+            // Strong beats take the chord tone nearest the arch.
+            int best = pitch, bestD = 99;
+            for (int k = -3; k <= 6; ++k) {
+              const int p = spec.tonic + 24 + chordTone(c, k);
+              const int d = std::abs(p - target) + (phraseRng.below(3) == 0 ? 2 : 0);
+              if (p >= floor && p <= top && d < bestD) {
+                bestD = d;
+                best = p;
+              }
+            }
+            pitch = best;
+          } else {
+            int step = 1 + phraseRng.below(2);
+            if ((target < pitch) != (phraseRng.below(5) == 0)) step = -step;
+            const int next = spec.tonic + 24 + stepInScale(spec.scale, pitch - spec.tonic - 24, step);
+            if (next >= floor && next <= top) pitch = next;
+          }
         }
         const uint32_t when = at + static_cast<uint32_t>(bar) * kBar + i * kPpq / 2;
         const int velocity = (s.energy == 2 ? 108 : 96) + (i % 4 == 0 ? 8 : 0);

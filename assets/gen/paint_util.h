@@ -23,14 +23,4 @@ std::vector<Pt> scaledPts(const std::vector<Pt>& poly, float k);
 // A glowing ball: a soft halo, a coloured body and a white-hot core.
 void energyBall(Canvas& c, float cx, float cy, float r, Col colour, float k = 1.0f);
 
-// Paint the same picture into each cell of a strip: fn(canvas, cell origin x,
-// cell origin y, phase 0..1 over the cells).
-template <typename F>
-void forEachCell(Canvas& c, int cellW, int cellH, int count, int perRow, F fn) {
-  for (int i = 0; i < count; ++i) {
-    const float phase = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-    fn(static_cast<float>((i % perRow) * cellW), static_cast<float>((i / perRow) * cellH), phase, i);
-  }
-}
-
 }  // namespace art

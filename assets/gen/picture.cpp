@@ -1,5 +1,7 @@
 #include "gen/picture.h"
 
+#include "gen/bytes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -129,15 +131,6 @@ std::vector<Rgb8> medianCut(std::vector<Entry> colours, size_t maxColours) {
   return palette;
 }
 
-void put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(x & 0xFF);
-  v.push_back((x >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  put16(v, x & 0xFFFF);
-  put16(v, x >> 16);
-}
-
 }  // namespace
 
 std::vector<uint8_t> encodeBmp8(const Picture& p) {
@@ -178,20 +171,20 @@ std::vector<uint8_t> encodeBmp8(const Picture& p) {
   out.reserve(dataOffset + dataSize);
   out.push_back('B');
   out.push_back('M');
-  put32(out, dataOffset + dataSize);
-  put32(out, 0);
-  put32(out, dataOffset);
-  put32(out, 40);
-  put32(out, static_cast<uint32_t>(p.width));
-  put32(out, static_cast<uint32_t>(p.height));  // positive: bottom-up rows
-  put16(out, 1);
-  put16(out, 8);
-  put32(out, 0);  // no compression
-  put32(out, dataSize);
-  put32(out, 2835);
-  put32(out, 2835);
-  put32(out, 256);
-  put32(out, 0);
+  putLe32(out, dataOffset + dataSize);
+  putLe32(out, 0);
+  putLe32(out, dataOffset);
+  putLe32(out, 40);
+  putLe32(out, static_cast<uint32_t>(p.width));
+  putLe32(out, static_cast<uint32_t>(p.height));  // positive: bottom-up rows
+  putLe16(out, 1);
+  putLe16(out, 8);
+  putLe32(out, 0);  // no compression
+  putLe32(out, dataSize);
+  putLe32(out, 2835);
+  putLe32(out, 2835);
+  putLe32(out, 256);
+  putLe32(out, 0);
   for (size_t i = 0; i < 256; ++i) {
     const Rgb8 c = i < palette.size() ? palette[i] : Rgb8{0, 0, 0};
     out.push_back(c.b);

@@ -13,7 +13,6 @@ namespace art {
 
 namespace {
 
-constexpr float kTurn = 6.2831853f;
 constexpr float kBandTop = 90, kBandBottom = 390;
 
 struct SkyScheme {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gen/audio.h"
+#include "gen/bytes.h"
 #include "gen/canvas.h"
 
 namespace art {
@@ -12,14 +13,6 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kTau = 6.2831853f;
 
-void put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(x & 0xFF);
-  v.push_back((x >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  put16(v, x & 0xFFFF);
-  put16(v, x >> 16);
-}
 void tag(std::vector<uint8_t>& v, const char* t) {
   for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
 }
@@ -31,21 +24,21 @@ std::vector<uint8_t> wave(std::vector<float> s, float peak) {
   const uint32_t bytes = static_cast<uint32_t>(s.size() * 2);
   std::vector<uint8_t> out;
   tag(out, "RIFF");
-  put32(out, 36 + bytes);
+  putLe32(out, 36 + bytes);
   tag(out, "WAVE");
   tag(out, "fmt ");
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, kRate);
-  put32(out, kRate * 2);
-  put16(out, 2);
-  put16(out, 16);
+  putLe32(out, 16);
+  putLe16(out, 1);  // PCM
+  putLe16(out, 1);  // mono
+  putLe32(out, kRate);
+  putLe32(out, kRate * 2);
+  putLe16(out, 2);
+  putLe16(out, 16);
   tag(out, "data");
-  put32(out, bytes);
+  putLe32(out, bytes);
   for (float x : s) {
     const long v = std::lround(x / top * peak * 32767.0f);
-    put16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -32768L, 32767L)))));
+    putLe16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -32768L, 32767L)))));
   }
   return out;
 }
