@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -21,6 +22,7 @@ struct Backend {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   bool vsync = false;
+  bool primaryLost = false;  // the renderer lost its textures; the next present fails until restored
   WindowSpec spec;
   bool fullScreen = false;
   std::deque<Message> queue;
@@ -121,6 +123,10 @@ void Translate(const SDL_Event& e) {
       g.queue.push_back(m);
       break;
     }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      g.primaryLost = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -379,6 +385,7 @@ void CloseDisplay() {
 
 PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitVBlank) {
   if (!g.renderer) return PresentResult::Shown;
+  if (g.primaryLost) return PresentResult::Lost;
   if (waitVBlank != g.vsync) {
     SDL_RenderSetVSync(g.renderer, waitVBlank ? 1 : 0);
     g.vsync = waitVBlank;
@@ -407,8 +414,14 @@ PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitV
   return PresentResult::Shown;
 }
 
-bool PrimaryLost() { return false; }
-void RestorePrimary() {}
+bool PrimaryLost() { return g.primaryLost; }
+
+// The streaming texture is made again on the next present.
+void RestorePrimary() {
+  if (g.texture) SDL_DestroyTexture(g.texture);
+  g.texture = nullptr;
+  g.primaryLost = false;
+}
 
 Surface* CreateSurface(int width, int height) { return CreateSurfaceMemory(width, height); }
 
