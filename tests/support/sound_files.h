@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/le_bytes.h"
+
 namespace testfiles {
 
-using Bytes = std::vector<uint8_t>;
+using lebytes::Bytes;
+using lebytes::Put16;
+using lebytes::Put32;
 
-inline void Put16(Bytes& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
 inline void PutBe16(Bytes& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v >> 8));
   b.push_back(static_cast<uint8_t>(v));
