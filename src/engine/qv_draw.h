@@ -6,6 +6,12 @@
 
 namespace qvDraw {
 
+// The colour of text and lines: 0x00BBGGRR.
+constexpr uint32_t ColorRef(int red, int green, int blue) {
+  return static_cast<uint32_t>(red & 0xFF) | static_cast<uint32_t>(green & 0xFF) << 8 |
+         static_cast<uint32_t>(blue & 0xFF) << 16;
+}
+
 int Screen(int width, int height, int mode);
 void Release();
 

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QV_X86 1
+#endif
+
 namespace platform {
 namespace {
 
@@ -22,7 +27,149 @@ bool Bound(const Surface& dst, int& x, int& y, const Surface& src, Rect& from) {
   return from.right > from.left && from.bottom > from.top;
 }
 
+// A bounded copy in row terms: `rows` rows of `width` pixels, each row of the
+// source `srcStride` pixels after the last, each of the destination `dstStride`.
+struct Rows {
+  uint32_t* out;
+  const uint32_t* in;
+  int width;
+  int rows;
+  size_t dstStride;
+  size_t srcStride;
+};
+
+Rows MakeRows(Surface& dst, int x, int y, const Surface& src, const Rect& from) {
+  return {dst.pixels + static_cast<size_t>(y) * dst.width + x,
+          src.pixels + static_cast<size_t>(from.top) * src.width + from.left,
+          from.right - from.left,
+          from.bottom - from.top,
+          static_cast<size_t>(dst.width),
+          static_cast<size_t>(src.width)};
+}
+
+constexpr uint32_t kColorMask = 0x00FFFFFF;
+
+// The keyed row loops: a source pixel whose colour is the key leaves the
+// destination pixel as it was. The vector loops blend whole groups of pixels
+// with a mask made from one compare, so there is no branch per pixel; a group
+// that is wholly transparent (most of a sprite's border) is skipped without
+// touching the destination, and a wholly opaque one is stored without
+// reading it.
+inline void KeyedTail(uint32_t* out, const uint32_t* in, int from, int width) {
+  for (int i = from; i < width; ++i) {
+    const uint32_t p = in[i];
+    if ((p & kColorMask) != kColorKey) out[i] = p;
+  }
+}
+
+#if QV_X86
+void KeyedRowsSse2(const Rows& r) {
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(kColorMask));
+  const __m128i key = _mm_set1_epi32(static_cast<int>(kColorKey));
+  uint32_t* out = r.out;
+  const uint32_t* in = r.in;
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+    int i = 0;
+    for (; i + 4 <= r.width; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, mask), key);
+      const int bits = _mm_movemask_epi8(keep);
+      if (bits == 0xFFFF) continue;
+      __m128i* o = reinterpret_cast<__m128i*>(out + i);
+      const __m128i d = _mm_loadu_si128(o);
+      _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
+    }
+    KeyedTail(out, in, i, r.width);
+  }
+}
+
+__attribute__((target("avx2"))) void KeyedRowsAvx2(const Rows& r) {
+  const __m256i mask = _mm256_set1_epi32(static_cast<int>(kColorMask));
+  const __m256i key = _mm256_set1_epi32(static_cast<int>(kColorKey));
+  uint32_t* out = r.out;
+  const uint32_t* in = r.in;
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+    int i = 0;
+    for (; i + 16 <= r.width; i += 16) {
+      const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+      const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 8));
+      const __m256i k0 = _mm256_cmpeq_epi32(_mm256_and_si256(s0, mask), key);
+      const __m256i k1 = _mm256_cmpeq_epi32(_mm256_and_si256(s1, mask), key);
+      const __m256i both = _mm256_packs_epi32(k0, k1);
+      const int bits = _mm256_movemask_epi8(both);
+      if (bits == -1) continue;
+      __m256i* o = reinterpret_cast<__m256i*>(out + i);
+      if (bits == 0) {
+        _mm256_storeu_si256(o, s0);
+        _mm256_storeu_si256(o + 1, s1);
+        continue;
+      }
+      _mm256_storeu_si256(o, _mm256_blendv_epi8(s0, _mm256_loadu_si256(o), k0));
+      _mm256_storeu_si256(o + 1, _mm256_blendv_epi8(s1, _mm256_loadu_si256(o + 1), k1));
+    }
+    for (; i + 8 <= r.width; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+      const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(s, mask), key);
+      const int bits = _mm256_movemask_epi8(keep);
+      if (bits == -1) continue;
+      __m256i* o = reinterpret_cast<__m256i*>(out + i);
+      _mm256_storeu_si256(o, bits == 0 ? s : _mm256_blendv_epi8(s, _mm256_loadu_si256(o), keep));
+    }
+    if (i + 4 <= r.width) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, _mm256_castsi256_si128(mask)),
+                                           _mm256_castsi256_si128(key));
+      __m128i* o = reinterpret_cast<__m128i*>(out + i);
+      _mm_storeu_si128(o, _mm_blendv_epi8(s, _mm_loadu_si128(o), keep));
+      i += 4;
+    }
+    KeyedTail(out, in, i, r.width);
+  }
+}
+
+using KeyedRowsFn = void (*)(const Rows&);
+
+KeyedRowsFn PickKeyedRows(bool baseline) {
+  __builtin_cpu_init();
+  return !baseline && __builtin_cpu_supports("avx2") ? KeyedRowsAvx2 : KeyedRowsSse2;
+}
+
+// Chosen on the first copy from what this processor has.
+KeyedRowsFn keyedRows = nullptr;
+
+void KeyedRows(const Rows& r) {
+  if (!keyedRows) keyedRows = PickKeyedRows(false);
+  keyedRows(r);
+}
+
+void SelectCopies(bool baseline) { keyedRows = PickKeyedRows(baseline); }
+
+void FillRow(uint32_t* out, int width, uint32_t color) {
+  const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+  int i = 0;
+  for (; i + 8 <= width; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), v);
+  }
+  for (; i < width; ++i) out[i] = color;
+}
+#else
+void KeyedRows(const Rows& r) {
+  uint32_t* out = r.out;
+  const uint32_t* in = r.in;
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+    KeyedTail(out, in, 0, r.width);
+  }
+}
+
+void FillRow(uint32_t* out, int width, uint32_t color) { std::fill_n(out, width, color); }
+
+void SelectCopies(bool) {}
+#endif
+
 }  // namespace
+
+void UseBaselineCopies(bool on) { SelectCopies(on); }
 
 Surface* CreateSurfaceMemory(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
@@ -48,35 +195,41 @@ void FillRect(Surface& dst, const Rect& area, uint32_t color) {
   if (!dst.pixels) return;
   const int left = std::max(area.left, 0), right = std::min(area.right, dst.width);
   const int top = std::max(area.top, 0), bottom = std::min(area.bottom, dst.height);
-  if (left >= right) return;
-  for (int row = top; row < bottom; ++row) {
-    std::fill(dst.pixels + static_cast<size_t>(row) * dst.width + left,
-              dst.pixels + static_cast<size_t>(row) * dst.width + right, color);
+  if (left >= right || top >= bottom) return;
+  uint32_t* first = dst.pixels + static_cast<size_t>(top) * dst.width + left;
+  const int width = right - left;
+  if (color == 0) {
+    // Whole rows are one run of memory: one memset for all of them.
+    if (width == dst.width) {
+      std::memset(first, 0, static_cast<size_t>(width) * (bottom - top) * sizeof(uint32_t));
+      return;
+    }
+    for (int row = top; row < bottom; ++row, first += dst.width) {
+      std::memset(first, 0, static_cast<size_t>(width) * sizeof(uint32_t));
+    }
+    return;
   }
+  for (int row = top; row < bottom; ++row, first += dst.width) FillRow(first, width, color);
 }
 
 void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& fromIn) {
   Rect from = fromIn;
   if (!Bound(dst, x, y, src, from)) return;
-  const size_t bytes = static_cast<size_t>(from.right - from.left) * sizeof(uint32_t);
-  for (int row = from.top; row < from.bottom; ++row) {
-    std::memmove(dst.pixels + static_cast<size_t>(y + row - from.top) * dst.width + x,
-                 src.pixels + static_cast<size_t>(row) * src.width + from.left, bytes);
+  const Rows r = MakeRows(dst, x, y, src, from);
+  const size_t bytes = static_cast<size_t>(r.width) * sizeof(uint32_t);
+  if (r.width == dst.width && r.width == src.width) {
+    std::memmove(r.out, r.in, bytes * r.rows);
+    return;
   }
+  uint32_t* out = r.out;
+  const uint32_t* in = r.in;
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) std::memmove(out, in, bytes);
 }
 
 void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& fromIn) {
   Rect from = fromIn;
   if (!Bound(dst, x, y, src, from)) return;
-  const int width = from.right - from.left;
-  for (int row = from.top; row < from.bottom; ++row) {
-    const uint32_t* in = src.pixels + static_cast<size_t>(row) * src.width + from.left;
-    uint32_t* out = dst.pixels + static_cast<size_t>(y + row - from.top) * dst.width + x;
-    for (int i = 0; i < width; ++i) {
-      const uint32_t p = in[i];
-      if ((p & 0xFFFFFF) != kColorKey) out[i] = p;
-    }
-  }
+  KeyedRows(MakeRows(dst, x, y, src, from));
 }
 
 void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect& from) {

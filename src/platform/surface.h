@@ -31,6 +31,10 @@ void FillRect(Surface& dst, const Rect& area, uint32_t color);
 void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& from);
 void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& from);
 
+// The copies use the widest vector instructions this processor has; tests
+// switch to the ones every processor of the architecture has, to check both.
+void UseBaselineCopies(bool on);
+
 // Scale src's rectangle onto dst's rectangle (nearest pixel).
 void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect& from);
 

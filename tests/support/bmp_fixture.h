@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/le_bytes.h"
+
 namespace bmpfix {
 
-using Bytes = std::vector<uint8_t>;
-
-inline void Put16(Bytes& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
+using lebytes::Bytes;
+using lebytes::Put16;
+using lebytes::Put32;
 
 struct Spec {
   int infoSize = 40;  // 12 (core), 40, 52, 56, 108 or 124

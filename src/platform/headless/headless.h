@@ -95,6 +95,19 @@ int AudioRate();
 // Run the device's callback for `frames` stereo frames and return the samples.
 std::vector<int16_t> PullAudio(int frames);
 
+// ---- music synthesizer ----
+struct SynthEvent {
+  int64_t frame;  // frames the synthesizer had rendered before this message
+  uint8_t status, data1, data2;
+};
+// Every channel message the sequencer sent, in order.
+const std::vector<SynthEvent>& SynthEvents();
+// How often every note was let go or cut (stop, seek, end of a piece).
+int SynthSilences();
+int64_t SynthFrames();
+// No soundfont on the machine: no synthesizer, the music stays silent.
+void SetSoundfontMissing(bool missing);
+
 // The single-instance lock's socket names get this prefix, so that tests
 // running side by side never see each other or a running game.
 void SetLockNamespace(const std::string& prefix);

@@ -1,5 +1,6 @@
 // The test machine: nothing here touches a display, a sound card or a real
 // clock. Tests drive it through headless.h.
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/sound_out.h"
 
 namespace headless {
 namespace {
@@ -184,6 +186,7 @@ void GetClientOrigin(int* x, int* y) {
 
 bool PeekMessage(Message* out) {
   if (lock::TakeRaiseRequest()) ++M().raises;
+  PollMusicNotify();
   if (M().queue.empty()) return false;
   *out = M().queue.front();
   M().queue.pop_front();
@@ -274,10 +277,11 @@ PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitV
   M().lastVBlank = waitVBlank;
   M().lastPresent.clear();
   if (!back.pixels) return PresentResult::Shown;
-  for (int y = source.top; y < source.bottom && y < back.height; ++y) {
-    for (int x = source.left; x < source.right && x < back.width; ++x) {
-      M().lastPresent.push_back(back.pixels[static_cast<size_t>(y) * back.width + x]);
-    }
+  const int left = std::max(source.left, 0), right = std::min(source.right, back.width);
+  if (left >= right) return PresentResult::Shown;
+  for (int y = std::max(source.top, 0); y < source.bottom && y < back.height; ++y) {
+    const uint32_t* row = back.pixels + static_cast<size_t>(y) * back.width;
+    M().lastPresent.insert(M().lastPresent.end(), row + left, row + right);
   }
   return PresentResult::Shown;
 }

@@ -4,11 +4,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/sound_out.h"
 
 namespace platform {
 namespace {
@@ -20,6 +22,7 @@ struct Backend {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0, textureHeight = 0;
   bool vsync = false;
+  bool primaryLost = false;  // the renderer lost its textures; the next present fails until restored
   WindowSpec spec;
   bool fullScreen = false;
   std::deque<Message> queue;
@@ -120,6 +123,10 @@ void Translate(const SDL_Event& e) {
       g.queue.push_back(m);
       break;
     }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      g.primaryLost = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -144,6 +151,7 @@ void Translate(const SDL_Event& e) {
 
 void Pump() {
   if (lock::TakeRaiseRequest()) RaiseMainWindow();
+  PollMusicNotify();
   if (!g.videoReady) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e);
@@ -241,6 +249,8 @@ bool PeekMessage(Message* out) {
 void WaitMessage() {
   while (g.queue.empty()) {
     if (lock::TakeRaiseRequest()) RaiseMainWindow();
+    PollMusicNotify();
+    if (!g.queue.empty()) break;
     SDL_Event e;
     if (!g.videoReady) {
       SDL_Delay(10);
@@ -375,6 +385,7 @@ void CloseDisplay() {
 
 PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitVBlank) {
   if (!g.renderer) return PresentResult::Shown;
+  if (g.primaryLost) return PresentResult::Lost;
   if (waitVBlank != g.vsync) {
     SDL_RenderSetVSync(g.renderer, waitVBlank ? 1 : 0);
     g.vsync = waitVBlank;
@@ -403,8 +414,14 @@ PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitV
   return PresentResult::Shown;
 }
 
-bool PrimaryLost() { return false; }
-void RestorePrimary() {}
+bool PrimaryLost() { return g.primaryLost; }
+
+// The streaming texture is made again on the next present.
+void RestorePrimary() {
+  if (g.texture) SDL_DestroyTexture(g.texture);
+  g.texture = nullptr;
+  g.primaryLost = false;
+}
 
 Surface* CreateSurface(int width, int height) { return CreateSurfaceMemory(width, height); }
 

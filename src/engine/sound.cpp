@@ -1,0 +1,168 @@
+// Sound effects: the slots of the sound table, wave loading and plays.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/qv_sound.h"
+#include "engine/qv_system.h"
+#include "engine/sound_state.h"
+#include "platform/file_bytes.h"
+#include "platform/resources.h"
+#include "platform/sound_out.h"
+#include "platform/wave.h"
+
+SoundDeviceRecord SoundDevice;
+SoundSlot SoundTable[kSoundSlotCount];
+
+namespace {
+
+constexpr const char* kLoadOperation = "qvSound::LoadObject";
+// A sound effect past this size is refused like an unreadable file.
+constexpr size_t kMaxWaveFileBytes = 256u << 20;
+
+int FailLoad(const char* message) {
+  qvSystem::ErrorBox(kLoadOperation, message);
+  return -1;
+}
+
+void CopyWave(const platform::WaveView& view, std::vector<uint8_t>* format, std::vector<uint8_t>* data) {
+  format->resize(platform::WaveFormatRecordSize(view));
+  platform::WriteWaveFormatRecord(view, format->data());
+  data->assign(view.data, view.data + view.dataSize);
+}
+
+// The built-in copy of a sound, stored under the same name.
+bool ReadWaveResource(const char* name, std::vector<uint8_t>* format, std::vector<uint8_t>* data) {
+  const platform::EmbeddedFile* file = platform::FindResource(name);
+  platform::WaveView view;
+  if (!file || !platform::ParseCanonicalWave(file->data, file->size, &view)) return false;
+  CopyWave(view, format, data);
+  return true;
+}
+
+int FirstFreeSlot() {
+  for (int i = 0; i < kSoundSlotCount; ++i) {
+    if (SoundTable[i].used == 0) return i;
+  }
+  return -1;
+}
+
+void ReleaseBuffer(int* buffer) {
+  if (*buffer == 0) return;
+  platform::StopSoundBuffer(*buffer);
+  platform::ReleaseSoundBuffer(*buffer);
+  *buffer = 0;
+}
+
+}  // namespace
+
+int qvSound::Init() {
+  SoundDevice.dsound = 0;
+  SoundDevice.primaryBuffer = 0;
+  if (!platform::OpenSoundOut()) {
+    SoundDevice.enabled = 0;
+    return 0;
+  }
+  SoundDevice.dsound = 1;
+  SoundDevice.primaryBuffer = 1;
+  for (SoundSlot& slot : SoundTable) {
+    for (int& buffer : slot.buffers) buffer = 0;
+  }
+  SoundDevice.enabled = 1;
+  return 1;
+}
+
+void qvSound::ResetTable() {
+  for (SoundSlot& slot : SoundTable) {
+    slot.used = 0;
+    slot.bufferCount = 1;
+    slot.name[0] = '\0';
+    slot.nextBuffer = 0;
+  }
+}
+
+int qvSound::ReadWave(const char* path, std::vector<uint8_t>* format, std::vector<uint8_t>* data) {
+  format->clear();
+  data->clear();
+  std::vector<uint8_t> bytes;
+  platform::WaveView view;
+  if (!platform::ReadFileBytes(path, kMaxWaveFileBytes, &bytes) ||
+      !platform::ParseWave(bytes.data(), bytes.size(), &view)) {
+    return 1;
+  }
+  CopyWave(view, format, data);
+  return 0;
+}
+
+int qvSound::LoadObject(const char* name, int copies) {
+  if (SoundDevice.enabled == 0) return -1;
+  if (!name) name = "";
+  // Zero copies would leave a slot that no play could use: it makes one.
+  const long long wanted = std::llabs(static_cast<long long>(copies));
+  if (wanted > kSoundCopyMax) return FailLoad("ミックス数が多過ぎます");
+  const int count = wanted == 0 ? 1 : static_cast<int>(wanted);
+  const int slot = FirstFreeSlot();
+  if (slot < 0) return FailLoad("オブジェクト数が多過ぎます");
+  SoundDevice.loadSlot = slot;
+
+  // A path too long for its buffer is refused like a missing file.
+  char path[256];
+  const int length = std::snprintf(path, sizeof path, "%s%s", qvSystem::GetModuleDir(0), name);
+  const bool pathFits = length >= 0 && length < static_cast<int>(sizeof path);
+  std::vector<uint8_t> format, data;
+  if (!pathFits || ReadWave(path, &format, &data) != 0) {
+    if (!ReadWaveResource(name, &format, &data)) return FailLoad("WAVEリソースが見つかりません");
+  }
+
+  SoundSlot& s = SoundTable[slot];
+  s.bufferCount = count;
+  s.nextBuffer = 0;
+  for (int i = 0; i < count; ++i) {
+    const int buffer = platform::CreateSoundBuffer(format.data(), format.size(), static_cast<uint32_t>(data.size()));
+    if (buffer == 0) {
+      // The copies made so far are let go rather than left in a free slot.
+      for (int j = 0; j < i; ++j) ReleaseBuffer(&s.buffers[j]);
+      return FailLoad("サウンドバッファが生成できません");
+    }
+    platform::WriteSoundBuffer(buffer, data.data(), static_cast<uint32_t>(data.size()));
+    s.buffers[i] = buffer;
+  }
+  s.used = 1;
+  if (std::strlen(name) > static_cast<size_t>(kSoundNameMax)) {
+    return FailLoad("ファイル名またはリソース名が長すぎます");
+  }
+  std::strcpy(s.name, name);
+  return slot;
+}
+
+void qvSound::PlaySe(SoundId sound, int) {
+  if (SoundDevice.enabled == 0) return;
+  // A handle that did not load plays nothing.
+  if (sound < 0 || sound >= kSoundSlotCount || SoundTable[sound].used == 0) return;
+  SoundSlot& s = SoundTable[sound];
+  if (s.bufferCount < 1 || s.bufferCount > kSoundCopyMax) return;
+  if (s.nextBuffer < 0 || s.nextBuffer >= s.bufferCount) s.nextBuffer = 0;
+  const int buffer = s.buffers[s.nextBuffer];
+  if (buffer != 0) {
+    platform::StopSoundBuffer(buffer);
+    platform::SetSoundBufferPosition(buffer, 0);
+    platform::PlaySoundBuffer(buffer, false);
+  }
+  s.nextBuffer += 1;
+  if (s.nextBuffer >= s.bufferCount) s.nextBuffer = 0;
+}
+
+void qvSound::Release() {
+  if (SoundDevice.enabled) {
+    for (SoundSlot& s : SoundTable) {
+      if (s.used == 0) continue;
+      const int count = s.bufferCount < kSoundCopyMax ? s.bufferCount : kSoundCopyMax;
+      for (int i = 0; i < count; ++i) ReleaseBuffer(&s.buffers[i]);
+    }
+  }
+  // The device itself stays open for the music, which the shut-down leaves
+  // alone; it closes when the program ends. Nothing plays a released buffer.
+  SoundDevice.primaryBuffer = 0;
+  SoundDevice.dsound = 0;
+  SoundDevice.enabled = 0;
+}

@@ -1,0 +1,199 @@
+#include "platform/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/wave.h"
+
+namespace platform {
+namespace {
+
+constexpr uint16_t kWaveTagExtensible = 0xFFFE;
+// The sub-format that marks an extensible record as plain PCM.
+constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr size_t kExtensibleExtra = 22;
+
+MixBuffer* Find(Mixer& mixer, int handle) {
+  if (handle < 1 || handle > kMixBufferCount) return nullptr;
+  MixBuffer& b = mixer.buffers[handle - 1];
+  return b.used ? &b : nullptr;
+}
+
+// Hundredths of a decibel of attenuation to a factor; the floor is silence.
+float Attenuation(int hundredths) {
+  if (hundredths <= kVolumeSilent) return 0.0f;
+  if (hundredths >= 0) return 1.0f;
+  return static_cast<float>(std::pow(10.0, hundredths / 2000.0));
+}
+
+void UpdateGains(MixBuffer& b) {
+  const float level = Attenuation(b.volume);
+  b.gainLeft = level * Attenuation(b.pan > 0 ? -b.pan : 0);
+  b.gainRight = level * Attenuation(b.pan < 0 ? b.pan : 0);
+}
+
+float SampleAt(const MixBuffer& b, uint32_t frame, int channel) {
+  const uint8_t* p = b.bytes.data() + static_cast<size_t>(frame) * b.pcm.blockAlign +
+                     static_cast<size_t>(channel) * b.pcm.bytesPerSample;
+  if (b.pcm.bytesPerSample == 1) return (static_cast<int>(p[0]) - 128) / 128.0f;
+  return static_cast<int16_t>(ReadLe16(p)) / 32768.0f;
+}
+
+// Adds a buffer's next frames, resampled by linear interpolation, into the
+// float mix; stops a one-shot buffer at its end.
+void AddBuffer(const Mixer& mixer, MixBuffer& b, float* mix, int frames) {
+  const uint32_t rate = b.frequency ? b.frequency : static_cast<uint32_t>(b.pcm.sampleRate);
+  const uint64_t step = (static_cast<uint64_t>(rate) << 32) / static_cast<uint64_t>(mixer.deviceRate);
+  const uint64_t end = static_cast<uint64_t>(b.frames) << 32;
+  const int last = b.pcm.channels - 1;
+  for (int i = 0; i < frames; ++i) {
+    if (b.position >= end) {
+      if (!b.looping) {
+        b.playing = false;
+        b.position = end;
+        return;
+      }
+      b.position %= end;
+    }
+    const uint32_t frame = static_cast<uint32_t>(b.position >> 32);
+    const float t = static_cast<float>(b.position & 0xFFFFFFFFu) / 4294967296.0f;
+    uint32_t next = frame + 1;
+    if (next >= b.frames) next = b.looping ? 0 : frame;
+    for (int c = 0; c < 2; ++c) {
+      const int channel = std::min(c, last);
+      const float a = SampleAt(b, frame, channel);
+      const float v = t == 0.0f ? a : a + (SampleAt(b, next, channel) - a) * t;
+      mix[i * 2 + c] += v * (c == 0 ? b.gainLeft : b.gainRight);
+    }
+    b.position += step;
+  }
+}
+
+int16_t ToSample(float v) {
+  const float scaled = std::nearbyint(v * 32768.0f);
+  return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+}  // namespace
+
+bool ReadPcmFormat(const uint8_t* record, size_t size, PcmFormat* out) {
+  if (!record || size < kWaveFormatHeader) return false;
+  const uint16_t tag = ReadLe16(record);
+  const uint16_t extra = ReadLe16(record + 16);
+  if (size < kWaveFormatHeader + extra) return false;
+  if (tag == kWaveTagExtensible) {
+    if (extra < kExtensibleExtra || std::memcmp(record + 24, kPcmSubFormat, 16) != 0) return false;
+  } else if (tag != kWaveTagPcm) {
+    return false;
+  }
+  const int channels = ReadLe16(record + 2);
+  const uint32_t rate = ReadLe32(record + 4);
+  const int blockAlign = ReadLe16(record + 12);
+  const int bits = ReadLe16(record + 14);
+  if (channels < 1 || channels > 2 || (bits != 8 && bits != 16)) return false;
+  if (rate < kFrequencyMin || rate > kFrequencyMax) return false;
+  if (blockAlign != channels * bits / 8) return false;
+  *out = {channels, bits / 8, static_cast<int>(rate), blockAlign};
+  return true;
+}
+
+void ResetMixer(Mixer& mixer, int deviceRate) {
+  for (MixBuffer& b : mixer.buffers) b = MixBuffer{};
+  mixer.deviceRate = deviceRate > 0 ? deviceRate : 44100;
+  mixer.music = nullptr;
+  mixer.musicUser = nullptr;
+}
+
+int CreateMixBuffer(Mixer& mixer, const uint8_t* format, size_t formatSize, uint32_t bytes) {
+  PcmFormat pcm;
+  if (!ReadPcmFormat(format, formatSize, &pcm)) return 0;
+  const uint32_t frames = bytes / static_cast<uint32_t>(pcm.blockAlign);
+  if (frames == 0) return 0;
+  for (int i = 0; i < kMixBufferCount; ++i) {
+    MixBuffer& b = mixer.buffers[i];
+    if (b.used) continue;
+    b = MixBuffer{};
+    b.format.assign(format, format + formatSize);
+    b.pcm = pcm;
+    // Silence of the format: 8-bit samples centre on 128.
+    b.bytes.assign(static_cast<size_t>(frames) * pcm.blockAlign, pcm.bytesPerSample == 1 ? 128 : 0);
+    b.frames = frames;
+    b.used = true;
+    return i + 1;
+  }
+  return 0;
+}
+
+void ReleaseMixBuffer(Mixer& mixer, int handle) {
+  if (MixBuffer* b = Find(mixer, handle)) *b = MixBuffer{};
+}
+
+bool WriteMixBuffer(Mixer& mixer, int handle, uint32_t offset, const uint8_t* bytes, uint32_t size) {
+  MixBuffer* b = Find(mixer, handle);
+  if (!b || offset > b->bytes.size() || size > b->bytes.size() - offset) return false;
+  if (size > 0) std::memcpy(b->bytes.data() + offset, bytes, size);
+  return true;
+}
+
+void PlayMixBuffer(Mixer& mixer, int handle, bool loop) {
+  if (MixBuffer* b = Find(mixer, handle)) {
+    b->playing = true;
+    b->looping = loop;
+    ++b->plays;
+  }
+}
+
+void StopMixBuffer(Mixer& mixer, int handle) {
+  if (MixBuffer* b = Find(mixer, handle)) b->playing = false;
+}
+
+void SetMixBufferPosition(Mixer& mixer, int handle, uint32_t byteOffset) {
+  if (MixBuffer* b = Find(mixer, handle)) {
+    const uint32_t frame = std::min(byteOffset / static_cast<uint32_t>(b->pcm.blockAlign), b->frames);
+    b->position = static_cast<uint64_t>(frame) << 32;
+  }
+}
+
+void SetMixBufferVolume(Mixer& mixer, int handle, int volume) {
+  if (MixBuffer* b = Find(mixer, handle)) {
+    b->volume = std::clamp(volume, kVolumeSilent, 0);
+    UpdateGains(*b);
+  }
+}
+
+void SetMixBufferPan(Mixer& mixer, int handle, int pan) {
+  if (MixBuffer* b = Find(mixer, handle)) {
+    b->pan = std::clamp(pan, kPanLeft, kPanRight);
+    UpdateGains(*b);
+  }
+}
+
+bool SetMixBufferFrequency(Mixer& mixer, int handle, uint32_t frequency) {
+  MixBuffer* b = Find(mixer, handle);
+  if (!b || (frequency != 0 && (frequency < kFrequencyMin || frequency > kFrequencyMax))) return false;
+  b->frequency = frequency;
+  return true;
+}
+
+const MixBuffer* FindMixBuffer(const Mixer& mixer, int handle) {
+  return Find(const_cast<Mixer&>(mixer), handle);
+}
+
+void RenderMix(Mixer& mixer, int16_t* stereo, int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kMixBlockFrames);
+    float* mix = mixer.scratch;
+    std::fill(mix, mix + n * 2, 0.0f);
+    if (mixer.music) mixer.music(mixer.musicUser, mix, n);
+    for (MixBuffer& b : mixer.buffers) {
+      if (b.used && b.playing) AddBuffer(mixer, b, mix, n);
+    }
+    for (int i = 0; i < n * 2; ++i) stereo[i] = ToSample(mix[i]);
+    stereo += n * 2;
+    frames -= n;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// The software mixer: static buffers of 8 or 16-bit PCM, mono or stereo, at
+// any rate, each with its own volume, pan and frequency, mixed and resampled
+// into stereo 16-bit frames at the device rate, with the music added in.
+// Pure code: the device, its thread and its lock belong to sound_out.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// What the mixer can play of a format record (see wave.h).
+struct PcmFormat {
+  int channels = 0;        // 1 or 2
+  int bytesPerSample = 0;  // 1 (unsigned) or 2 (signed little-endian)
+  int sampleRate = 0;
+  int blockAlign = 0;      // bytes per frame
+};
+
+// PCM (tag 1), or the extensible tag whose sub-format is PCM; 8 or 16 bits,
+// one or two channels, 100 to 200,000 frames per second, a block size that
+// matches. False for any other format.
+bool ReadPcmFormat(const uint8_t* record, size_t size, PcmFormat* out);
+
+// Levels in hundredths of a decibel, as attenuation: volume 0 is full and
+// -10,000 silence; pan -10,000 (left only) to 10,000 (right only).
+constexpr int kVolumeSilent = -10000;
+constexpr int kPanLeft = -10000;
+constexpr int kPanRight = 10000;
+constexpr uint32_t kFrequencyMin = 100;
+constexpr uint32_t kFrequencyMax = 200000;
+
+// Fills or adds to the float stereo mix: the music's share of each block.
+using MusicRender = void (*)(void* user, float* stereo, int frames);
+
+struct MixBuffer {
+  bool used = false;
+  std::vector<uint8_t> format;  // the record it was made with, extra bytes and all
+  PcmFormat pcm;
+  std::vector<uint8_t> bytes;
+  uint32_t frames = 0;
+  bool playing = false;
+  bool looping = false;
+  uint64_t position = 0;  // in frames, 32 fractional bits
+  int volume = 0;
+  int pan = 0;
+  uint32_t frequency = 0;  // 0: the format's own rate
+  float gainLeft = 1.0f;
+  float gainRight = 1.0f;
+  uint32_t plays = 0;      // how often it was started
+};
+
+// Enough for every copy of every sound slot, with room to spare.
+constexpr int kMixBufferCount = 1024;
+// Frames mixed per pass; a device block of any length is done in passes.
+constexpr int kMixBlockFrames = 1024;
+
+struct Mixer {
+  int deviceRate = 44100;
+  MixBuffer buffers[kMixBufferCount];
+  MusicRender music = nullptr;
+  void* musicUser = nullptr;
+  float scratch[kMixBlockFrames * 2] = {};
+};
+
+// Handles are 1 to kMixBufferCount; 0 is none.
+void ResetMixer(Mixer& mixer, int deviceRate);
+// A silent, stopped buffer of `bytes` bytes in the given format; 0 when the
+// mixer cannot play the format, the size holds no whole frame, or every
+// buffer is taken.
+int CreateMixBuffer(Mixer& mixer, const uint8_t* format, size_t formatSize, uint32_t bytes);
+void ReleaseMixBuffer(Mixer& mixer, int handle);
+// Copies bytes in from `offset`; false when they do not fit.
+bool WriteMixBuffer(Mixer& mixer, int handle, uint32_t offset, const uint8_t* bytes, uint32_t size);
+void PlayMixBuffer(Mixer& mixer, int handle, bool loop);
+void StopMixBuffer(Mixer& mixer, int handle);
+// Play position in bytes, rounded down to a frame.
+void SetMixBufferPosition(Mixer& mixer, int handle, uint32_t byteOffset);
+void SetMixBufferVolume(Mixer& mixer, int handle, int volume);
+void SetMixBufferPan(Mixer& mixer, int handle, int pan);
+// 0 returns to the format's own rate; false outside 100 to 200,000.
+bool SetMixBufferFrequency(Mixer& mixer, int handle, uint32_t frequency);
+// nullptr for a handle that is not in use.
+const MixBuffer* FindMixBuffer(const Mixer& mixer, int handle);
+
+// Writes `frames` stereo frames: the music, then every playing buffer.
+void RenderMix(Mixer& mixer, int16_t* stereo, int frames);
+
+}  // namespace platform

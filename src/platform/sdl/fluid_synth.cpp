@@ -1,0 +1,93 @@
+// The real program's synthesizer: FluidSynth with the system's General MIDI
+// soundfont, rendered into our mix (FluidSynth's own audio output is unused).
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/sequencer.h"
+
+namespace platform {
+namespace {
+
+// The system's chosen General MIDI set first, then the two sets Debian ships.
+constexpr const char* kSoundfonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+
+class FluidSynth final : public Synth {
+ public:
+  FluidSynth(fluid_settings_t* settings, fluid_synth_t* synth) : settings_(settings), synth_(synth) {}
+  ~FluidSynth() override {
+    delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+  }
+
+  void Send(uint8_t status, uint8_t data1, uint8_t data2) override {
+    const int channel = status & 0x0F;
+    switch (status & 0xF0) {
+      case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
+      case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
+      case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
+      case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
+      case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
+      case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
+      case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
+      default: break;
+    }
+  }
+
+  void Silence(bool cut) override {
+    if (cut) {
+      fluid_synth_all_sounds_off(synth_, -1);
+    } else {
+      fluid_synth_all_notes_off(synth_, -1);
+    }
+  }
+
+  void Reset() override { fluid_synth_system_reset(synth_); }
+
+  void Render(float* stereo, int frames) override {
+    while (frames > 0) {
+      const int n = std::min(frames, kBlock);
+      fluid_synth_write_float(synth_, n, block_, 0, 2, block_, 1, 2);
+      for (int i = 0; i < n * 2; ++i) stereo[i] += block_[i];
+      stereo += n * 2;
+      frames -= n;
+    }
+  }
+
+ private:
+  static constexpr int kBlock = 512;
+  fluid_settings_t* settings_;
+  fluid_synth_t* synth_;
+  float block_[kBlock * 2] = {};
+};
+
+}  // namespace
+
+Synth* CreateSynth(int sampleRate) {
+  const char* font = nullptr;
+  for (const char* path : kSoundfonts) {
+    if (access(path, R_OK) == 0) {
+      font = path;
+      break;
+    }
+  }
+  if (!font) return nullptr;
+  fluid_settings_t* settings = new_fluid_settings();
+  if (!settings) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+  fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (!synth || fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  return new FluidSynth(settings, synth);
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// The music sequencer: one MIDI piece at a time, driven by command strings
+// ("open \"...\" type sequencer alias midi", "seek midi to start", "play midi
+// notify", "stop midi", "close midi", "status midi mode") and played through
+// a synthesizer into the mix. Pure code: the device, its lock and the
+// posting of notifications belong to sound_out.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/midi_file.h"
+
+namespace platform {
+
+// The synthesizer behind the sequencer. The real program's plays a General
+// MIDI soundfont; the test machine's records what it is sent.
+class Synth {
+ public:
+  virtual ~Synth() = default;
+  // One channel message (status 0x80 to 0xEF).
+  virtual void Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+  // Notes off on every channel; with `cut` their sound stops at once too.
+  virtual void Silence(bool cut) = 0;
+  // Programs and controllers back to their power-on values.
+  virtual void Reset() = 0;
+  // Adds `frames` interleaved stereo frames to `stereo`.
+  virtual void Render(float* stereo, int frames) = 0;
+};
+
+// Made by the backend for the device rate; nullptr when there is no
+// synthesizer (no soundfont): the music is then silent.
+Synth* CreateSynth(int sampleRate);
+
+// ---- command strings -------------------------------------------------------
+
+enum class MusicVerb { Open, Seek, Play, Stop, Close, Status };
+
+struct MusicCommand {
+  MusicVerb verb = MusicVerb::Status;
+  std::string device;  // open: the file; otherwise the alias addressed
+  std::string type;    // open: "sequencer"
+  std::string alias;   // open
+  std::string item;    // status: "mode"
+  bool notify = false;
+};
+
+// Keywords in any case, words split by blanks, a file name in double quotes
+// when it holds blanks. False for anything outside the forms above.
+bool ParseMusicCommand(const char* text, MusicCommand* out);
+
+// Results of a command: 0 is success.
+enum MusicError : int {
+  kMusicOk = 0,
+  kMusicBadCommand = 1,
+  kMusicNoDevice = 2,      // no synthesizer
+  kMusicNoFile = 3,
+  kMusicBadFile = 4,
+  kMusicAliasTaken = 5,
+  kMusicUnknownAlias = 6,
+};
+
+// ---- the sequencer ---------------------------------------------------------
+
+struct Sequencer {
+  Synth* synth = nullptr;
+  int rate = 44100;
+  bool open = false;
+  std::string alias;
+  MidiSong song;
+  bool playing = false;
+  uint64_t frame = 0;      // play position in device frames
+  size_t next = 0;         // the next event to send
+  uint64_t endFrame = 0;
+  bool notifyPending = false;  // a play with notify has not finished yet
+  bool ended = false;          // a play with notify finished: post its success
+};
+
+// Notifications a command produces for the window, in order; the caller posts
+// them (values of MusicNotify in types.h).
+struct MusicNotices {
+  uint32_t codes[4] = {};
+  int count = 0;
+  void Add(uint32_t code) {
+    if (count < 4) codes[count++] = code;
+  }
+};
+
+// Carries out one parsed command. `reply` (with room for `replySize`
+// characters) gets the answer of "status"; an open takes its piece from
+// `song`, read by the caller before taking the audio lock.
+int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song, char* reply,
+                    int replySize, MusicNotices* notices);
+
+// Adds `frames` frames of music to the float stereo mix, sending the events
+// that fall inside them; at the end of the piece it stops and, for a play
+// with notify, raises `ended`.
+void RenderSequencer(Sequencer& seq, float* stereo, int frames);
+
+}  // namespace platform

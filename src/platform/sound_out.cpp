@@ -1,0 +1,193 @@
+#include "platform/sound_out.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/file_bytes.h"
+#include "platform/platform.h"
+#include "platform/sequencer.h"
+
+namespace platform {
+namespace {
+
+struct SoundOut {
+  bool open = false;
+  int rate = kSoundOutRate;
+  Mixer mixer;
+  Sequencer sequencer;
+  Synth* synth = nullptr;
+  // Raised by the device thread when a notified play ends, so that the
+  // message pump can look without taking the lock every turn.
+  std::atomic<bool> endSeen{false};
+  MusicCommandObserver observer = nullptr;
+};
+
+SoundOut g;
+
+class AudioLock {
+ public:
+  AudioLock() { LockAudio(); }
+  ~AudioLock() { UnlockAudio(); }
+  AudioLock(const AudioLock&) = delete;
+  AudioLock& operator=(const AudioLock&) = delete;
+};
+
+void RenderMusic(void*, float* stereo, int frames) {
+  RenderSequencer(g.sequencer, stereo, frames);
+  if (g.sequencer.ended) g.endSeen.store(true, std::memory_order_release);
+}
+
+void DeviceCallback(void*, int16_t* stereo, int frames) { RenderMix(g.mixer, stereo, frames); }
+
+// The device thread must be gone before the tables it reads are destroyed.
+void CloseAtExit() {
+  if (!g.open) return;
+  CloseAudioDevice();
+  g.open = false;
+  delete g.synth;
+  g.synth = nullptr;
+  g.sequencer.synth = nullptr;
+}
+
+// Takes the success of an ended play first, so that the window hears of
+// it before whatever the next command does.
+void TakeEnded(MusicNotices* notices) {
+  if (!g.sequencer.ended) return;
+  g.sequencer.ended = false;
+  g.endSeen.store(false, std::memory_order_relaxed);
+  notices->Add(kMusicNotifySuccessful);
+}
+
+void Post(const MusicNotices& notices) {
+  for (int i = 0; i < notices.count; ++i) PostMessage({MessageKind::MusicNotify, notices.codes[i], 0});
+}
+
+}  // namespace
+
+bool OpenSoundOut() {
+  if (g.open) return true;
+  ResetMixer(g.mixer, kSoundOutRate);
+  AudioSpec spec;
+  if (!OpenAudioDevice(kSoundOutRate, kSoundOutFrames, DeviceCallback, nullptr, &spec)) return false;
+  static bool exitHook = false;
+  if (!exitHook) exitHook = std::atexit(CloseAtExit) == 0;
+  const int rate = spec.sampleRate > 0 ? spec.sampleRate : kSoundOutRate;
+  // Loading a soundfont takes a while: the device plays silence meanwhile.
+  Synth* synth = CreateSynth(rate);
+  AudioLock lock;
+  g.open = true;
+  g.rate = rate;
+  g.mixer.deviceRate = rate;
+  g.synth = synth;
+  g.sequencer = Sequencer{};
+  g.sequencer.synth = synth;
+  g.sequencer.rate = rate;
+  g.mixer.music = RenderMusic;
+  return true;
+}
+
+bool SoundOutIsOpen() { return g.open; }
+
+int CreateSoundBuffer(const uint8_t* format, size_t formatSize, uint32_t bytes) {
+  if (!g.open) return 0;
+  AudioLock lock;
+  return CreateMixBuffer(g.mixer, format, formatSize, bytes);
+}
+
+bool WriteSoundBuffer(int buffer, const uint8_t* bytes, uint32_t size) {
+  AudioLock lock;
+  return WriteMixBuffer(g.mixer, buffer, 0, bytes, size);
+}
+
+void PlaySoundBuffer(int buffer, bool loop) {
+  AudioLock lock;
+  PlayMixBuffer(g.mixer, buffer, loop);
+}
+
+void StopSoundBuffer(int buffer) {
+  AudioLock lock;
+  StopMixBuffer(g.mixer, buffer);
+}
+
+void SetSoundBufferPosition(int buffer, uint32_t byteOffset) {
+  AudioLock lock;
+  SetMixBufferPosition(g.mixer, buffer, byteOffset);
+}
+
+void SetSoundBufferVolume(int buffer, int volume) {
+  AudioLock lock;
+  SetMixBufferVolume(g.mixer, buffer, volume);
+}
+
+void SetSoundBufferPan(int buffer, int pan) {
+  AudioLock lock;
+  SetMixBufferPan(g.mixer, buffer, pan);
+}
+
+bool SetSoundBufferFrequency(int buffer, uint32_t frequency) {
+  AudioLock lock;
+  return SetMixBufferFrequency(g.mixer, buffer, frequency);
+}
+
+void ReleaseSoundBuffer(int buffer) {
+  // The samples are freed outside the lock, away from the device thread.
+  MixBuffer gone;
+  {
+    AudioLock lock;
+    if (buffer < 1 || buffer > kMixBufferCount || !g.mixer.buffers[buffer - 1].used) return;
+    std::swap(gone, g.mixer.buffers[buffer - 1]);
+  }
+}
+
+SoundBufferInfo GetSoundBufferInfo(int buffer) {
+  AudioLock lock;
+  SoundBufferInfo info;
+  const MixBuffer* b = FindMixBuffer(g.mixer, buffer);
+  if (!b) return info;
+  info.exists = true;
+  info.playing = b->playing;
+  info.positionBytes = static_cast<uint32_t>(b->position >> 32) * static_cast<uint32_t>(b->pcm.blockAlign);
+  info.plays = b->plays;
+  info.format = b->format.data();
+  info.formatSize = b->format.size();
+  return info;
+}
+
+int SendMusicCommand(const char* command, char* reply, int replySize) {
+  if (reply && replySize > 0) reply[0] = '\0';
+  if (g.observer && command) g.observer(command);
+  MusicCommand parsed;
+  if (!ParseMusicCommand(command, &parsed)) return kMusicBadCommand;
+  if (!g.open) return kMusicNoDevice;
+  // The file is read and parsed before the lock is taken.
+  MidiSong song;
+  if (parsed.verb == MusicVerb::Open) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(parsed.device.c_str(), kMaxMidiFileBytes, &bytes)) return kMusicNoFile;
+    if (!ParseMidiFile(bytes.data(), bytes.size(), &song)) return kMusicBadFile;
+  }
+  MusicNotices notices;
+  int result;
+  {
+    AudioLock lock;
+    TakeEnded(&notices);
+    result = RunMusicCommand(g.sequencer, parsed, &song, reply, replySize, &notices);
+  }
+  Post(notices);
+  return result;
+}
+
+void PollMusicNotify() {
+  if (!g.endSeen.load(std::memory_order_acquire)) return;
+  MusicNotices notices;
+  {
+    AudioLock lock;
+    TakeEnded(&notices);
+  }
+  Post(notices);
+}
+
+void ObserveMusicCommands(MusicCommandObserver observer) { g.observer = observer; }
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include <string>
+#include <vector>
+
+#include "engine/entry.h"
+#include "engine/qv_system.h"
+#include "platform/platform.h"
+#include "platform/sound_out.h"
+#include "sound_fixture.h"
+
+using namespace testfiles;
+
+namespace {
+
+std::vector<std::string>& Commands() {
+  static std::vector<std::string> commands;
+  return commands;
+}
+
+class MusicTest : public SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    BeforeStart();
+    StartSound();
+    Commands().clear();
+    platform::ObserveMusicCommands([](const char* c) { Commands().push_back(c); });
+  }
+
+  // The main loop's share: messages are handled between blocks of sound.
+  void Play(int frames) {
+    for (int done = 0; done < frames; done += 512) {
+      headless::PullAudio(512);
+      Pump();
+    }
+  }
+  void Pump() {
+    platform::Message m;
+    while (platform::PeekMessage(&m)) {
+      if (m.kind == platform::MessageKind::MusicNotify) notices.push_back(m.wParam);
+      WndProc(m);
+    }
+  }
+  std::vector<std::string> CommandsSince(size_t first) {
+    return {Commands().begin() + static_cast<long>(first), Commands().end()};
+  }
+  std::string OpenCommand(const char* name) {
+    return std::string("open \"") + qvSystem::GetModuleDir(0) + name + "\" type sequencer alias midi";
+  }
+  // Frames at which the synthesizer was told to start a note.
+  static std::vector<int64_t> NoteOns(int key) {
+    std::vector<int64_t> frames;
+    for (const headless::SynthEvent& e : headless::SynthEvents()) {
+      if ((e.status & 0xF0) == 0x90 && e.data1 == key && e.data2 > 0) frames.push_back(e.frame);
+    }
+    return frames;
+  }
+
+  virtual void BeforeStart() {}
+
+  std::vector<uint32_t> notices;
+};
+
+constexpr int kPieceFrames = 22050;  // OneNotePiece lasts half a second
+
+TEST_F(MusicTest, PlayOpensRewindsAndPlaysTheFileBesideTheProgram) {
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{OpenCommand("Midi/QVT1.MID"), "seek midi to start",
+                                                  "play midi notify"}));
+  EXPECT_EQ(MidiState.open, 1);
+  EXPECT_EQ(MidiState.loop, 1);
+  Play(512);
+  EXPECT_EQ(NoteOns(60), std::vector<int64_t>{0});
+  EXPECT_NE(headless::PullAudio(64), std::vector<int16_t>(128, 0)) << "the music is in the mix";
+}
+
+TEST_F(MusicTest, APieceThatEndsStartsAgainFromItsFirstNote) {
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  const size_t before = Commands().size();
+  Play(kPieceFrames * 2 + 2000);
+  EXPECT_EQ(notices, (std::vector<uint32_t>{platform::kMusicNotifySuccessful, platform::kMusicNotifySuccessful}));
+  EXPECT_EQ(CommandsSince(before),
+            (std::vector<std::string>{"status midi mode", "seek midi to start", "play midi notify",
+                                      "status midi mode", "seek midi to start", "play midi notify"}));
+  const std::vector<int64_t> starts = NoteOns(60);
+  ASSERT_EQ(starts.size(), 3u);
+  // Each restart follows the end within the block that found it and the next.
+  EXPECT_GE(starts[1], kPieceFrames);
+  EXPECT_LE(starts[1], kPieceFrames + 1024);
+  EXPECT_GE(starts[2] - starts[1], kPieceFrames);
+  EXPECT_LE(starts[2] - starts[1], kPieceFrames + 1024);
+  EXPECT_EQ(MidiState.open, 1);
+}
+
+TEST_F(MusicTest, WithoutLoopingTheEndStopsAndClosesThePiece) {
+  PutFile("Midi/QVTEND.MID", OneNotePiece());
+  qvSound::PlayMidi("Midi/QVTEND.MID", 0);
+  const size_t before = Commands().size();
+  Play(kPieceFrames + 2000);
+  EXPECT_EQ(CommandsSince(before), (std::vector<std::string>{"status midi mode", "stop midi", "close midi"}));
+  EXPECT_EQ(MidiState.open, 0);
+  EXPECT_EQ(NoteOns(60).size(), 1u);
+}
+
+TEST_F(MusicTest, ASecondPieceStopsAndClosesTheFirstWhoseNoticeRestartsNothing) {
+  PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 4800, 70));
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  Play(4096);
+  const size_t before = Commands().size();
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  EXPECT_EQ(CommandsSince(before), (std::vector<std::string>{"stop midi", "close midi", OpenCommand("Midi/QVT2.MID"),
+                                                             "seek midi to start", "play midi notify"}));
+  Play(kPieceFrames * 2);
+  EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifyAborted});
+  EXPECT_EQ(Commands().size(), before + 5) << "the aborted play restarts nothing";
+  EXPECT_EQ(NoteOns(60).size(), 1u);
+  EXPECT_EQ(NoteOns(70).size(), 1u);
+}
+
+TEST_F(MusicTest, TheEndOfAPieceReplacedBeforeItsNoticeWasHandledRestartsNothing) {
+  PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 4800, 70));
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  headless::PullAudio(kPieceFrames + 1000);  // the piece ends; its notice is not yet in the queue
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  const size_t before = Commands().size();
+  Pump();
+  EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifySuccessful});
+  EXPECT_EQ(CommandsSince(before), std::vector<std::string>{"status midi mode"}) << "the new piece is playing";
+  Play(2048);
+  EXPECT_EQ(NoteOns(70).size(), 1u);
+}
+
+TEST_F(MusicTest, StopMidiTwiceSendsItsCommandsOnce) {
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  Play(1024);
+  const size_t before = Commands().size();
+  qvSound::StopMidi();
+  qvSound::StopMidi();
+  EXPECT_EQ(CommandsSince(before), (std::vector<std::string>{"stop midi", "close midi"}));
+  EXPECT_EQ(MidiState.open, 0);
+  Play(kPieceFrames * 2);
+  EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifyAborted});
+  EXPECT_EQ(NoteOns(60).size(), 1u);
+}
+
+TEST_F(MusicTest, AMissingMalformedOrUnreachableFilePlaysNothingAndSaysNothing) {
+  PutFile("Midi/BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 1, 0});
+  const std::string deep = "Midi/" + std::string(250, 'x') + ".MID";
+  for (const std::string& name : {std::string("Midi/NONE.MID"), std::string("Midi/BAD.MID"), deep}) {
+    SCOPED_TRACE(name.substr(0, 20));
+    qvSound::PlayMidi(name.c_str(), 1);
+    EXPECT_EQ(MidiState.open, 1);
+    Play(kPieceFrames * 2);
+    qvSound::StopMidi();
+  }
+  EXPECT_TRUE(headless::SynthEvents().empty());
+  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(headless::Dialogs().empty());
+  int opens = 0;
+  for (const std::string& c : Commands()) opens += c.rfind("open ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(opens, 2) << "a command too long for its buffer is not sent";
+  EXPECT_EQ(headless::PullAudio(64), std::vector<int16_t>(128, 0));
+}
+
+class NoSoundfontTest : public MusicTest {
+ protected:
+  void BeforeStart() override { headless::SetSoundfontMissing(true); }
+};
+
+TEST_F(NoSoundfontTest, TheMusicIsSilentAndTheSoundsStillPlay) {
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  PutFile("Sound/A.WAV", Wave(1, 44100, 16, Pcm16({1000})));
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  ASSERT_EQ(qvSound::LoadObject("Sound/A.WAV", 1), 0);
+  qvSound::PlaySe(0, -1);
+  EXPECT_EQ(headless::PullAudio(2), (std::vector<int16_t>{1000, 1000, 0, 0}));
+  Play(kPieceFrames * 2);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(headless::Dialogs().empty());
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/mixer.h"
+#include "support/sound_files.h"
+
+using namespace testfiles;
+
+namespace {
+
+Bytes Record(uint16_t tag, int channels, int rate, int bits, const Bytes& extra = {}) {
+  Bytes r = FormatBase(tag, channels, rate, bits);
+  Put16(r, static_cast<uint32_t>(extra.size()));
+  Append(r, extra);
+  return r;
+}
+
+// The extensible tag's extra bytes: valid bits, channel mask, sub-format.
+Bytes ExtensibleExtra(uint8_t firstSubFormatByte) {
+  Bytes e;
+  Put16(e, 16);
+  Put32(e, 3);
+  const uint8_t pcm[16] = {firstSubFormatByte, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+  e.insert(e.end(), pcm, pcm + 16);
+  return e;
+}
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::ResetMixer(mixer, 44100); }
+
+  int Make(const Bytes& format, const Bytes& samples) {
+    const int h = platform::CreateMixBuffer(mixer, format.data(), format.size(),
+                                            static_cast<uint32_t>(samples.size()));
+    EXPECT_NE(h, 0);
+    EXPECT_TRUE(platform::WriteMixBuffer(mixer, h, 0, samples.data(), static_cast<uint32_t>(samples.size())));
+    return h;
+  }
+  std::vector<int16_t> Render(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 12345);
+    platform::RenderMix(mixer, out.data(), frames);
+    return out;
+  }
+  static std::vector<int> Channel(const std::vector<int16_t>& out, int channel) {
+    std::vector<int> v;
+    for (size_t i = channel; i < out.size(); i += 2) v.push_back(out[i]);
+    return v;
+  }
+
+  platform::Mixer mixer;
+};
+
+TEST(ReadPcmFormat, AcceptsWhatTheMixerCanPlay) {
+  struct Case {
+    const char* name;
+    Bytes record;
+    bool playable;
+  };
+  Bytes badBlock = Record(1, 2, 22050, 16);
+  badBlock[12] = 3;
+  const Case cases[] = {
+      {"8-bit mono", Record(1, 1, 8000, 8), true},
+      {"16-bit stereo", Record(1, 2, 48000, 16), true},
+      {"extensible PCM", Record(0xFFFE, 2, 44100, 16, ExtensibleExtra(1)), true},
+      {"extensible float", Record(0xFFFE, 2, 44100, 16, ExtensibleExtra(3)), false},
+      {"extensible too short", Record(0xFFFE, 2, 44100, 16, {1, 2}), false},
+      {"compressed", Record(2, 1, 22050, 4, Bytes(32, 0)), false},
+      {"24-bit", Record(1, 1, 44100, 24), false},
+      {"three channels", Record(1, 3, 44100, 16), false},
+      {"rate too low", Record(1, 1, 99, 16), false},
+      {"rate too high", Record(1, 1, 200001, 16), false},
+      {"block size wrong", badBlock, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::PcmFormat pcm;
+    EXPECT_EQ(platform::ReadPcmFormat(c.record.data(), c.record.size(), &pcm), c.playable);
+  }
+  const Bytes truncated = Record(0xFFFE, 2, 44100, 16, ExtensibleExtra(1));
+  platform::PcmFormat pcm;
+  EXPECT_FALSE(platform::ReadPcmFormat(truncated.data(), truncated.size() - 1, &pcm));
+}
+
+TEST_F(MixerTest, RefusesBuffersItCannotPlayOrThatHoldNoFrame) {
+  const Bytes compressed = Record(2, 1, 22050, 4, Bytes(32, 0));
+  EXPECT_EQ(platform::CreateMixBuffer(mixer, compressed.data(), compressed.size(), 100), 0);
+  const Bytes stereo16 = Record(1, 2, 22050, 16);
+  EXPECT_EQ(platform::CreateMixBuffer(mixer, stereo16.data(), stereo16.size(), 0), 0);
+  EXPECT_EQ(platform::CreateMixBuffer(mixer, stereo16.data(), stereo16.size(), 3), 0);
+}
+
+TEST_F(MixerTest, KeepsTheFormatRecordItWasMadeWith) {
+  const Bytes format = Record(0xFFFE, 1, 44100, 16, ExtensibleExtra(1));
+  const int h = Make(format, Pcm16({1, 2}));
+  const platform::MixBuffer* b = platform::FindMixBuffer(mixer, h);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->format, format);
+}
+
+TEST_F(MixerTest, SilentUntilPlayedThenStopsAtTheEnd) {
+  const int h = Make(Record(1, 1, 44100, 16), Pcm16({1000, -2000, 3000}));
+  EXPECT_EQ(Render(4), std::vector<int16_t>(8, 0));
+  platform::PlayMixBuffer(mixer, h, false);
+  const std::vector<int16_t> out = Render(5);
+  EXPECT_EQ(Channel(out, 0), (std::vector<int>{1000, -2000, 3000, 0, 0}));
+  EXPECT_EQ(Channel(out, 1), (std::vector<int>{1000, -2000, 3000, 0, 0}));
+  EXPECT_FALSE(platform::FindMixBuffer(mixer, h)->playing);
+}
+
+TEST_F(MixerTest, ResamplesToTheDeviceRate) {
+  // Half the device rate: every other frame lies between two samples.
+  const int h = Make(Record(1, 1, 22050, 16), Pcm16({0, 1000, 2000, 3000}));
+  platform::PlayMixBuffer(mixer, h, false);
+  EXPECT_EQ(Channel(Render(9), 0), (std::vector<int>{0, 500, 1000, 1500, 2000, 2500, 3000, 3000, 0}));
+
+  // A frequency set on the buffer overrides the format's rate.
+  platform::SetMixBufferPosition(mixer, h, 0);
+  ASSERT_TRUE(platform::SetMixBufferFrequency(mixer, h, 88200));
+  platform::PlayMixBuffer(mixer, h, false);
+  EXPECT_EQ(Channel(Render(3), 0), (std::vector<int>{0, 2000, 0}));
+  EXPECT_FALSE(platform::SetMixBufferFrequency(mixer, h, 99));
+  EXPECT_FALSE(platform::SetMixBufferFrequency(mixer, h, 200001));
+}
+
+TEST_F(MixerTest, PansAndAttenuatesEachBuffer) {
+  struct Case {
+    int volume, pan;
+    double left, right;
+  };
+  const Case cases[] = {
+      {0, 0, 1.0, 1.0},
+      {0, platform::kPanRight, 0.0, 1.0},
+      {0, platform::kPanLeft, 1.0, 0.0},
+      {0, 600, std::pow(10.0, -0.3), 1.0},
+      {-600, -600, std::pow(10.0, -0.3), std::pow(10.0, -0.6)},
+      {platform::kVolumeSilent, 0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
+    platform::ResetMixer(mixer, 44100);
+    const int h = Make(Record(1, 1, 44100, 16), Pcm16({20000}));
+    platform::SetMixBufferVolume(mixer, h, c.volume);
+    platform::SetMixBufferPan(mixer, h, c.pan);
+    platform::PlayMixBuffer(mixer, h, false);
+    const std::vector<int16_t> out = Render(1);
+    EXPECT_NEAR(out[0], 20000 * c.left, 1.0);
+    EXPECT_NEAR(out[1], 20000 * c.right, 1.0);
+  }
+}
+
+TEST_F(MixerTest, MixesEightBitStereoLoopsAndClips) {
+  // 8-bit samples are unsigned around 128; stereo keeps its two sides.
+  const int h = Make(Record(1, 2, 44100, 8), {128 + 64, 128 - 64, 255, 0});
+  platform::PlayMixBuffer(mixer, h, true);
+  const std::vector<int16_t> out = Render(4);
+  EXPECT_EQ(out, (std::vector<int16_t>{16384, -16384, 32512, -32768, 16384, -16384, 32512, -32768}));
+  EXPECT_TRUE(platform::FindMixBuffer(mixer, h)->playing);
+
+  // Two loud buffers together clip instead of wrapping round.
+  const int loud = Make(Record(1, 1, 44100, 16), Pcm16({30000}));
+  const int louder = Make(Record(1, 1, 44100, 16), Pcm16({30000}));
+  platform::StopMixBuffer(mixer, h);
+  platform::PlayMixBuffer(mixer, loud, false);
+  platform::PlayMixBuffer(mixer, louder, false);
+  EXPECT_EQ(Render(1), (std::vector<int16_t>{32767, 32767}));
+}
+
+TEST_F(MixerTest, AddsTheMusicAndMixesLongBlocksInPasses) {
+  mixer.music = [](void*, float* stereo, int frames) {
+    for (int i = 0; i < frames * 2; ++i) stereo[i] += 0.25f;
+  };
+  const std::vector<int16_t> out = Render(platform::kMixBlockFrames * 2 + 7);
+  for (int16_t v : out) ASSERT_EQ(v, 8192);
+}
+
+TEST_F(MixerTest, HandlesThatAreNotInUseAreIgnored) {
+  const Bytes samples = Pcm16({1});
+  for (int h : {0, -1, platform::kMixBufferCount + 1, 5}) {
+    platform::PlayMixBuffer(mixer, h, false);
+    EXPECT_FALSE(platform::WriteMixBuffer(mixer, h, 0, samples.data(), 2));
+    EXPECT_EQ(platform::FindMixBuffer(mixer, h), nullptr);
+  }
+  const int h = Make(Record(1, 1, 44100, 16), Pcm16({1, 2}));
+  EXPECT_FALSE(platform::WriteMixBuffer(mixer, h, 2, samples.data(), 4));
+  platform::ReleaseMixBuffer(mixer, h);
+  EXPECT_EQ(platform::FindMixBuffer(mixer, h), nullptr);
+}
+
+}  // namespace
