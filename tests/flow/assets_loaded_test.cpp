@@ -89,7 +89,7 @@ class LoadedAssets : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(LoadedAssets, EveryImageTakesTheNextIndexAndTheSoundsTakeNone) {
+TEST_F(LoadedAssets, EveryImageTakesTheNextIndexAndTheSoundsTheirOwnSlots) {
   ResourceSet set({});
   LoadGameAssets();
   EXPECT_TRUE(headless::Dialogs().empty());
@@ -98,7 +98,19 @@ TEST_F(LoadedAssets, EveryImageTakesTheNextIndexAndTheSoundsTakeNone) {
   EXPECT_EQ(BACK1, 107);
   EXPECT_EQ(CONTINU1, 117);
   for (int i = 0; i < kGameImageCount; ++i) EXPECT_EQ(*kGameImages[i].handle, 4 + i) << kGameImages[i].path;
+  EXPECT_EQ(SHOT, 0);
+  EXPECT_EQ(BOM, 1);
   EXPECT_EQ(GameState.highScore, 500);
+}
+
+TEST_F(LoadedAssets, AMissingSoundShowsItsBoxAndTakesMinusOne) {
+  ResourceSet set({"Sound/BOM.WAV"});
+  LoadGameAssets();
+  ASSERT_EQ(headless::Dialogs().size(), 1u);
+  EXPECT_EQ(headless::Dialogs()[0].text, "qvSound::LoadObject : WAVEリソースが見つかりません");
+  EXPECT_EQ(SHOT, 0);
+  EXPECT_EQ(BOM, -1);
+  EXPECT_EQ(BACK1, 107);
 }
 
 TEST_F(LoadedAssets, AMissingImageShowsOneBoxAndKeepsTheLaterHandles) {

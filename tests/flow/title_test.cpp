@@ -320,8 +320,12 @@ TEST_F(TitleInTheLoop, StartUpEntersTheTitleAndEnterLeadsIntoStage1) {
   EXPECT_EQ(Transition.step, 26);
   EXPECT_EQ(Transition.type, 2);
   EXPECT_EQ(GameState.levelFlag2, 1);
-  ASSERT_TRUE(RunFrames(1));  // stage 1's first frame
+  ASSERT_TRUE(RunFrames(1));  // stage 1's first frame draws the first step
   EXPECT_EQ(SceneState.scene, kSceneStage1);
+  EXPECT_EQ(Transition.step, 25);
+  ASSERT_TRUE(RunFrames(25));
+  EXPECT_EQ(Transition.step, 0);
+  EXPECT_EQ(Transition.direction, 0);
   EXPECT_EQ(TitleAnimation.frame, 4);
 }
 

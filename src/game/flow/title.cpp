@@ -132,10 +132,8 @@ void StartGame(int key) {
 }  // namespace
 
 uint32_t TitleStreakColour(int shade) {
-  const uint32_t red = static_cast<uint32_t>(shade - 16) & 0xFF;
-  const uint32_t green = static_cast<uint32_t>(shade - 6) & 0xFF;
-  const uint32_t blue = static_cast<uint32_t>(shade - 101) & 0xFF;
-  return red | green << 8 | blue << 16;
+  // Each channel is its own offset from the shade, taken modulo 256.
+  return qvDraw::ColorRef(shade - 16, shade - 6, shade - 101);
 }
 
 void RunTitleScene() {
