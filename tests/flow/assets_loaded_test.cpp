@@ -15,11 +15,9 @@
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "support/bmp_fixture.h"
+#include "support/sound_files.h"
 
 namespace {
-
-using bmpfix::Put16;
-using bmpfix::Put32;
 
 // A 2x2 24-bit picture with one grey pixel.
 std::vector<unsigned char> TinyBmp() {
@@ -32,21 +30,7 @@ std::vector<unsigned char> TinyBmp() {
 
 // A short 16-bit mono wave.
 std::vector<unsigned char> TinyWav() {
-  std::vector<unsigned char> b = {'R', 'I', 'F', 'F'};
-  const uint32_t samples = 64;
-  Put32(b, 4 + 8 + 16 + 8 + samples * 2);
-  for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<unsigned char>(c));
-  Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
-  Put32(b, 22050);
-  Put32(b, 44100);
-  Put16(b, 2);
-  Put16(b, 16);
-  for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
-  Put32(b, samples * 2);
-  for (uint32_t i = 0; i < samples; ++i) Put16(b, (i % 8) * 1000);
-  return b;
+  return testfiles::Wave(1, 22050, 16, testfiles::Pcm16({0, 1000, 2000, 1000, 0, -1000, -2000, -1000}));
 }
 
 // Every image and both sounds, except the paths named in `leaveOut`.

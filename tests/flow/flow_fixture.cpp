@@ -8,7 +8,10 @@
 #include "engine/engine_state.h"
 #include "engine/profile.h"
 #include "engine/qv_system.h"
+#include "engine/game_hooks.h"
+#include "flow/draw_recorder.h"
 #include "game/flow/assets.h"
+#include "game/flow/title.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -90,4 +93,18 @@ bool FlowTest::DrainMessages() {
 
 void AssignImageHandles() {
   for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+}
+
+void RunTitleFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    EngineCalls().clear();
+    RunTitleScene();
+    SceneState.sceneChanged = 0;
+  }
+}
+
+void RunTitleUntil(int frame) {
+  do {
+    RunTitleFrames(1);
+  } while (TitleAnimation.frame != frame);
 }

@@ -28,6 +28,13 @@ void AssignImageHandles();
 // Compares every field of GameState with `want`, naming the field that differs.
 void ExpectState(const GameStateRecord& want);
 
+// Runs title frames as the main loop would: the first with the scene-changed
+// flag as it stands, later ones with it lowered. The recorded engine calls
+// are cleared before each frame, so afterwards they are the last frame's.
+void RunTitleFrames(int n);
+// Runs title frames until TitleAnimation.frame is `frame`.
+void RunTitleUntil(int frame);
+
 // A game state with every byte 0x5A, to show which fields an event writes.
 GameStateRecord Scrambled();
 

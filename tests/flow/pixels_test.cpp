@@ -76,10 +76,7 @@ TEST_F(Pixels, ScoreDigitsStandOnTheBandsTopEdge) {
 TEST_F(Pixels, TitleStreaksHaveTheirCycleColour) {
   SceneState = {kSceneTitle, 0, 1};
   dt = 1.0f / 60.0f;
-  do {
-    RunTitleScene();
-    SceneState.sceneChanged = 0;
-  } while (TitleAnimation.frame != 500);
+  RunTitleUntil(500);
   // Part 1's streak runs from x 345 to -55 at y 118 + its offset; no picture
   // is loaded, so nothing covers it. Red 220, green 230, blue 135.
   EXPECT_EQ(Pixel(200, 118 + TitleAnimation.partY[0]), 0xDCE687u);
@@ -88,10 +85,7 @@ TEST_F(Pixels, TitleStreaksHaveTheirCycleColour) {
 TEST_F(Pixels, TheBandTransitionStartsFromTheTitlePictureLastShown) {
   SceneState = {kSceneTitle, 0, 1};
   dt = 1.0f / 60.0f;
-  do {
-    RunTitleScene();
-    SceneState.sceneChanged = 0;
-  } while (TitleAnimation.frame != 505);  // streaks on the screen
+  RunTitleUntil(505);  // streaks on the screen
   InputState.key = 13;
   RunTitleScene();
   ASSERT_EQ(SceneState.scene, kSceneStage1);

@@ -30,18 +30,9 @@ class Title : public ::testing::Test {
     DisplaySettings.width = 640;
     DisplaySettings.height = 480;
   }
-  // Runs title frames as the loop would; afterwards EngineCalls() holds the
-  // calls of the last frame alone.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      EngineCalls().clear();
-      RunTitleScene();
-      SceneState.sceneChanged = 0;
-    }
-  }
-  // Runs frames until TitleAnimation.frame is `frame` after the call.
-  void ToFrame(int frame) {
-    while (TitleAnimation.frame != frame) Frames(1);
+  static void Frames(int n) { RunTitleFrames(n); }
+  static void ToFrame(int frame) {
+    if (TitleAnimation.frame != frame) RunTitleUntil(frame);
   }
   static std::vector<EngineCall> Lines() { return CallsOf(EngineCall::Line); }
 };
