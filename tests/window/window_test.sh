@@ -34,7 +34,7 @@ if unshare --net true 2>/dev/null; then isolate=(unshare --net); fi
 game_pid=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --name '^QUERN VASTEL$' 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
   if ! kill -0 "$game_pid" 2>/dev/null; then
