@@ -4,6 +4,8 @@
 #include "engine/qv_system.h"
 #include "engine/rand.h"
 #include "game/flow/backgrounds.h"
+#include "game/player/player_weapons.h"
+#include "game/player/power_item.h"
 
 GameStateRecord GameState;
 
@@ -15,6 +17,7 @@ void ResetForNewGame() {
   GameState.energy = kNewGameEnergy;
   GameState.progress = 0.0f;
   GameState.power = kNewGamePower;
+  ResetPowerItem();
 }
 
 void ResetStageState() {
@@ -35,6 +38,8 @@ void ResetStageState() {
   GameState.invulnerableTimer = 0;
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
+  ResetPowerItemFlight();
+  ParkPlayerShots();
   ScatterStars();
 }
 
