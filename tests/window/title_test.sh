@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # title_test.sh PROGRAM PROFILE
 # The real program under Xvfb: the title shows at 5 s and 12 s (not blank,
-# and moving), and Enter starts the 26-row band transition into stage 1.
+# and moving), and Enter starts the 26-row band transition into stage 1,
+# which draws its own picture under the bands.
 set -euo pipefail
 program="$1"
 profile="$2"
@@ -36,16 +37,28 @@ differ = sum(1 for a, b in zip(t5, t12) if a != b) / len(t5)
 print(f"5 s and 12 s differ in {differ:.2f} of bytes")
 assert differ > 0.05, "the title does not move"
 # During the band transition the first row of every 26-row band still shows
-# the old picture while the last row of a band already shows the new scene
-# (black until the stage draws). One of the shots taken after Enter must
-# catch it.
+# the title while the last row of a band already shows stage 1. Rows are
+# compared by their mean colour, which the stage's horizontal scrolling
+# hardly changes, against the stage's own picture a second later
+# (after.png). Only bands whose first row differs clearly from the stage
+# there tell the two apart; one of the shots taken after Enter must show
+# the stage in the last rows of most of those bands.
+_, _, after = load("after.png")
+
+def mean(raw, w, row):
+    line = raw[row * w * 3:(row + 1) * w * 3]
+    return [sum(line[c::3]) / w for c in range(3)]
+
+def off_stage(raw, row):
+    return sum(abs(a - b) for a, b in zip(mean(raw, w, row), mean(after, w, row)))
+
 seen = False
 for i in range(1, 9):
     _, _, enter = load(f"enter-{i}.png")
-    first = [lit(enter, w, r) for r in range(0, h, 26)]
-    last = [lit(enter, w, r) for r in range(25, h, 26)]
-    f, l = sum(first) / len(first), sum(last) / len(last)
-    print(f"enter-{i}: band first rows lit {f:.2f}, last rows lit {l:.2f}")
-    seen = seen or (f > 0.3 and l < 0.05)
-assert seen, "no band transition after Enter"
+    telling = [(off_stage(enter, y), off_stage(enter, y + 25)) for y in range(0, h - 25, 26)]
+    telling = [(o, n) for o, n in telling if o > 8]
+    stage_rows = sum(1 for o, n in telling if n < o / 2)
+    print(f"enter-{i}: {len(telling)} telling bands, stage in the last row of {stage_rows}")
+    seen = seen or (len(telling) >= 3 and stage_rows >= 0.75 * len(telling))
+assert seen, "no band transition from the title into stage 1 after Enter"
 PY

@@ -3,7 +3,9 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/enemies/bosses_pending.h"
 #include "game/flow/backgrounds.h"
+#include "game/flow/stage_clear.h"
 #include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
 
@@ -43,4 +45,7 @@ void ResetStageState() {
   ScatterStars();
 }
 
-void ResetBossesAndBullets() {}
+void ResetBossesAndBullets() {
+  ResetBossRecords();
+  ParkClearBlasts();
+}

@@ -1,0 +1,83 @@
+// Stand-in declarations of the enemy fire that the stages call, until the
+// projectile tables are built: the wave kinds' fire starters and every
+// projectile table's mover and draw.
+#pragma once
+
+// Fire starters of the wave kinds, called by the stage timelines.
+void FireBlz0Burst();
+void FireBlz01Burst();
+void FireZak1Aimed();
+void FireZak2Aimed();
+void FireZak3Aimed();
+void FireZak7AimedA();
+void FireZak7AimedB();
+
+// Each projectile table: its mover, then its draw.
+void MoveBlzShotsStage1();
+void DrawBlzShotsStage1();
+void MoveBlzs10ShotsA();
+void DrawBlzs10ShotsA();
+void MoveBlzs10ShotsD();
+void DrawBlzs10ShotsD();
+void MoveBlzShotsStage2();
+void DrawBlzShotsStage2();
+void MoveBlzbs25ShotsA();
+void DrawBlzbs25ShotsA();
+void MoveBlzs1xShots();
+void DrawBlzs1xShots();
+void MoveBslz2ShotsA();
+void DrawBslz2ShotsA();
+void MoveBslz2ShotsB();
+void DrawBslz2ShotsB();
+void MoveBslz2ShotsC();
+void DrawBslz2ShotsC();
+void MoveBlz0Shots();
+void DrawBlz0Shots();
+void MoveBlz01Shots();
+void DrawBlz01Shots();
+void MoveVal11ShotsA();
+void DrawVal11ShotsA();
+void MoveVal11ShotsB();
+void DrawVal11ShotsB();
+void MoveVal2024ShotsA();
+void DrawVal2024ShotsA();
+void MoveVal2024ShotsB();
+void DrawVal2024ShotsB();
+void MoveVal2024ShotsC();
+void DrawVal2024ShotsC();
+void MoveVal2024ShotsD();
+void DrawVal2024ShotsD();
+void MoveVal1624ShotsA();
+void DrawVal1624ShotsA();
+void MoveVal1624ShotsD();
+void DrawVal1624ShotsD();
+void MoveVal1624ShotsE();
+void DrawVal1624ShotsE();
+void MoveVal1624ShotsF();
+void DrawVal1624ShotsF();
+void MoveVal1624ShotsG();
+void DrawVal1624ShotsG();
+void MoveVal2024ShotsK();
+void DrawVal2024ShotsK();
+void MoveVal2024ShotsL();
+void DrawVal2024ShotsL();
+void MoveVal2024ShotsM();
+void DrawVal2024ShotsM();
+void MoveVal2024ShotsN();
+void DrawVal2024ShotsN();
+void MoveMiso1Missiles();
+void DrawMiso1Missiles();
+void MoveBlw21ShotsA();
+void DrawBlw21ShotsA();
+void MoveBlw21ShotsB();
+void DrawBlw21ShotsB();
+void MoveVal2024ShotsF();
+void DrawVal2024ShotsF();
+void MoveVal2024ShotsG();
+void DrawVal2024ShotsG();
+void MoveVal2024ShotsH();
+void DrawVal2024ShotsH();
+void MoveVal2024ShotsI();
+void DrawVal2024ShotsI();
+void MoveVal2024ShotsJ();
+void DrawVal2024ShotsJ();

@@ -1,0 +1,191 @@
+// Stage 1: scene 2, from the title to boss 1.
+#include "game/flow/stage1.h"
+
+#include <iterator>
+
+#include "engine/engine_state.h"
+#include "engine/game_hooks.h"
+#include "engine/qv_draw.h"
+#include "game/enemies/bosses_pending.h"
+#include "game/enemies/enemies_pending.h"
+#include "game/enemies/shots_pending.h"
+#include "game/flow/game_state.h"
+#include "game/flow/scene_control.h"
+#include "game/flow/stage_clear.h"
+#include "game/player/bomb.h"
+#include "game/player/combat_pending.h"
+#include "game/player/player_weapons.h"
+#include "game/player/power_item.h"
+#include "game/player/ship_control.h"
+#include "game/player/ship_life.h"
+
+// Waves and their fire, in this order within a frame.
+const ProgressWindow kStage1SpawnWindows[10] = {
+    {120, 300, {SpawnZak1AWave, FireBlz0Burst}},
+    {300, 400, {SpawnZak1BWave, FireZak1Aimed, FireBlz01Burst}},
+    {400, 600, {SpawnZak2BWave, FireZak2Aimed}},
+    {500, 600, {MoveZak3B, SpawnZak3BWave, FireZak3Aimed}},  // Zak3B moves twice in these frames
+    {600, 700, {SpawnZak1BWave, FireZak1Aimed, FireBlz01Burst}},
+    {700, 910, {SpawnZak7AWave, FireZak7AimedA}},
+    {700, 910, {SpawnZak7BWave, FireZak7AimedB}},
+    {900, 1000, {RunZak4ASpawnTimer}},
+    {1000, 1100, {RunZak4BSpawnTimer}},
+    {1100, 1200, {RunZak4ASpawnTimer, RunZak4CSpawnTimer}},
+};
+
+const ProgressRange kStage1PowerItemRanges[3] = {{950, 1000}, {1450, 1500}, {1900, 1950}};
+
+namespace {
+
+// The giant beam, on the counter as the previous frame left it.
+constexpr CounterWindow kBoss1BeamWindows[] = {
+    {1180, 1350, {DrawBoss1Beam}},
+    {1350, 1500, {DrawBoss1Beam}},
+};
+
+// Boss 1's weapons on its attack counter. The 500..600 window of table A
+// fills the gap between tables B and C in every cycle.
+constexpr CounterWindow kBoss1AttackWindows[] = {
+    {100, 300, {RunBoss1MissileTimer}},
+    {300, 500, {RunBoss1ShotTimerB}},
+    {500, 600, {RunBoss1ShotTimerA}},
+    {600, 750, {RunBoss1ShotTimerC}},
+    {500, 800, {FireBoss1AimedShots}},
+    {750, 900, {RunBoss1MissileTimer}},
+    {800, 900, {RunBoss1ShotTimerB}},
+    {900, 1160, {RunBoss1ShotTimerA}},
+    {1000, 1200, {RunBoss1ShotTimerC}},
+    {1500, 1690, {RunBoss1LaneSchedule}},
+    {1700, 1900, {RunBoss1Blzs10ScheduleA, RunBoss1Blzs10ScheduleB}},
+    {2000, 2200, {RunBoss1LaneSchedule}},
+    {2200, 2500, {RunBoss1Blzs10ScheduleA, RunBoss1Blzs10ScheduleB}},
+    {2500, 2800, {RunBoss1LaneSchedule}},
+    {2700, 2800, {RunBoss1ShotTimerA}},
+    {2800, 3000, {RunBoss1Blzs10ScheduleA, RunBoss1Blzs10ScheduleB}},
+    {2920, 3000, {RunBoss1ShotTimerA}},
+};
+
+}  // namespace
+
+const BossSection kStage1Boss{
+    &Boss1State,
+    1200.0f, 10100.0f, 10000.0f,  // on between, forced clear from
+    610.0f,                       // attacks once it has lost more than 10 hp
+    MoveBoss1, DrawBoss1, RunStage1ClearSequence,
+    kBoss1BeamWindows, std::size(kBoss1BeamWindows),
+    kBoss1AttackWindows, std::size(kBoss1AttackWindows),
+    3000, 10,
+};
+
+void RunStage1Scene() {
+  // Entry work, or the pause branch.
+  if (SceneState.sceneChanged == 1) {
+    GameState.paused = 0;
+    GameState.continuePrompt = 0;
+  } else if (RunPauseBranch()) {
+    return;
+  }
+  CountSceneFrame(kStage1Music);
+  qvDraw::Clear();
+  AdvanceProgress();
+
+  // Background, bomb fragments, boss.
+  DrawStageBackground();
+  DrawBombFragments();
+  RunBossSection(kStage1Boss);
+  DrawPlayerShots();
+
+  // Enemies: each kind's move, then its draw.
+  MoveZak1A();
+  DrawZak1A();
+  MoveZak4A();
+  DrawZak4A();
+  MoveZak4B();
+  DrawZak4B();
+  MoveZak4C();
+  DrawZak4C();
+  MoveZak4D();
+  DrawZak4D();
+  MoveZak7A();
+  DrawZak7A();
+  MoveZak7B();
+  DrawZak7B();
+  MoveZak12A();
+  DrawZak12A();
+  MoveZak12B();
+  DrawZak12B();
+  MoveZak12C();
+  DrawZak12C();
+  MoveZak12D();
+  DrawZak12D();
+  MoveZak2B();
+  DrawZak2B();
+  MoveZak3B();
+  DrawZak3B();
+
+  // Waves by progress; Zak1B comes after its spawner, so a record shows in
+  // the frame in which it is placed.
+  RunProgressWindows(kStage1SpawnWindows);
+  MoveZak1B();
+  DrawZak1B();
+
+  // Power item and ship.
+  UpdatePowerItem();
+  MovePowerItem();
+  if (InProgressRanges(kStage1PowerItemRanges)) SpawnPowerItem();
+  UpdatePlayer();
+
+  // Enemy projectiles: each table's move, then its draw.
+  MoveBlzShotsStage1();
+  DrawBlzShotsStage1();
+  MoveBlzs10ShotsA();
+  DrawBlzs10ShotsA();
+  MoveBlzs10ShotsD();
+  DrawBlzs10ShotsD();
+  MoveVal2024ShotsK();
+  DrawVal2024ShotsK();
+  MoveVal2024ShotsN();
+  DrawVal2024ShotsN();
+  MoveVal2024ShotsM();
+  MoveVal2024ShotsM();
+  DrawVal2024ShotsM();
+  MoveVal2024ShotsL();
+  DrawVal2024ShotsL();
+  MoveMiso1Missiles();
+  MoveMiso1Missiles();
+  DrawMiso1Missiles();
+  MoveBlz0Shots();
+  DrawBlz0Shots();
+  MoveBlz01Shots();
+  DrawBlz01Shots();
+  MoveVal1624ShotsA();
+  DrawVal1624ShotsA();
+  MoveVal1624ShotsD();
+  DrawVal1624ShotsD();
+  MoveVal1624ShotsE();
+  DrawVal1624ShotsE();
+  MoveVal1624ShotsF();
+  DrawVal1624ShotsF();
+  MoveVal1624ShotsG();
+  DrawVal1624ShotsG();
+  MoveVal11ShotsA();
+  DrawVal11ShotsA();
+  MoveVal11ShotsB();
+  DrawVal11ShotsB();
+  MoveVal2024ShotsA();
+  DrawVal2024ShotsA();
+  MoveVal2024ShotsB();
+  DrawVal2024ShotsB();
+  MoveVal2024ShotsC();
+  DrawVal2024ShotsC();
+  MoveVal2024ShotsD();
+  DrawVal2024ShotsD();
+
+  PresentStageFrame();
+
+  // After the present: the ship's controls, the bomb, the collisions.
+  UpdatePlayerMovement();
+  if (GameState.bombActive == 1 && GameState.laserEnabled == 0) RunBomb();
+  UpdateBombFragments();
+  CollideShots();
+}

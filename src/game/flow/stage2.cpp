@@ -1,0 +1,224 @@
+// Stage 2: scene 3, from the stage-1 clear to boss 2.
+#include "game/flow/stage2.h"
+
+#include <iterator>
+
+#include "engine/engine_state.h"
+#include "engine/game_hooks.h"
+#include "engine/qv_draw.h"
+#include "game/enemies/bosses_pending.h"
+#include "game/enemies/enemies_pending.h"
+#include "game/enemies/shots_pending.h"
+#include "game/flow/game_state.h"
+#include "game/flow/scene_control.h"
+#include "game/flow/stage_clear.h"
+#include "game/player/bomb.h"
+#include "game/player/combat_pending.h"
+#include "game/player/player_weapons.h"
+#include "game/player/power_item.h"
+#include "game/player/ship_control.h"
+#include "game/player/ship_life.h"
+
+const ProgressRange kStage2PowerItemRanges[5] = {{20, 50}, {300, 350}, {500, 550}, {800, 850}, {1000, 1050}};
+
+namespace {
+
+// The spawn windows, each group run between the enemy pairs where the frame
+// names it.
+constexpr ProgressWindow kZak7Windows[] = {
+    {80, 150, {SpawnZak7AWave, FireZak7AimedA}},
+    {150, 200, {SpawnZak7BWave, FireZak7AimedB}},
+};
+constexpr ProgressWindow kZak2BWindows[] = {
+    {200, 500, {SpawnZak2BWave, FireZak2Aimed}},
+};
+constexpr ProgressWindow kZak3BAndZak7Windows[] = {
+    {300, 500, {MoveZak3B, SpawnZak3BWave, FireZak3Aimed}},  // Zak3B's third move
+    {500, 700, {SpawnZak7AWave, FireZak7AimedA, SpawnZak7BWave, FireZak7AimedB}},
+};
+constexpr ProgressWindow kZak4BWindows[] = {
+    {700, 800, {RunZak4BSpawnTimer}},
+    {1220, 1380, {RunZak4BSpawnTimer}},
+};
+constexpr ProgressWindow kZak4DWindows[] = {
+    {700, 800, {RunZak4DSpawnTimer}},
+    {1220, 1380, {RunZak4DSpawnTimer}},
+};
+constexpr ProgressWindow kZak1AZak4AZak7Windows[] = {
+    {800, 900, {SpawnZak1AWave, FireBlz0Burst}},
+    {850, 1000, {RunZak4ASpawnTimer}},
+    {900, 1100, {SpawnZak1AWave, FireBlz0Burst}},
+    {1000, 1200, {SpawnZak7AWave, FireZak7AimedA, SpawnZak7BWave, FireZak7AimedB}},
+};
+constexpr ProgressWindow kZak12AWindows[] = {
+    {550, 600, {RunZak12ASpawnTimer}},
+    {1000, 1100, {RunZak12ASpawnTimer}},
+    {1190, 1250, {RunZak12ASpawnTimer}},
+};
+constexpr ProgressWindow kZak12BWindows[] = {
+    {550, 600, {RunZak12BSpawnTimer}},
+    {1000, 1100, {RunZak12BSpawnTimer}},
+    {1120, 1190, {RunZak12BSpawnTimer}},
+    {1230, 1260, {RunZak12BSpawnTimer}},
+};
+constexpr ProgressWindow kZak12CWindows[] = {
+    {600, 650, {RunZak12CSpawnTimer}},
+    {750, 800, {RunZak12CSpawnTimer}},
+    {1180, 1230, {RunZak12CSpawnTimer}},
+};
+constexpr ProgressWindow kZak12DWindows[] = {
+    {600, 650, {RunZak12DSpawnTimer}},
+    {750, 800, {RunZak12DSpawnTimer}},
+    {1180, 1230, {RunZak12DSpawnTimer}},
+};
+
+// Boss 2's weapons on its attack counter, the giant beam last.
+constexpr CounterWindow kBoss2AttackWindows[] = {
+    {20, 200, {RunBoss2LaneScheduleB}},
+    {200, 300, {RunBoss2FanTimerB, RunBoss2FanTimerC}},
+    {300, 370, {RunBoss2FanTimerA}},
+    {370, 600, {RunBoss2LaneScheduleB}},
+    {500, 650, {RunBoss2FanTimerA}},
+    {600, 750, {RunBoss2FanTimerD, RunBoss2FanTimerE}},
+    {750, 850, {RunBoss2Bslz2ScheduleA}},
+    {850, 950, {RunBoss2Bslz2ScheduleA, RunBoss2Bslz2ScheduleB}},
+    {950, 1100, {RunBoss2FanTimerB, RunBoss2FanTimerC, RunBoss2FanTimerD, RunBoss2FanTimerE}},
+    {1100, 1300, {RunBoss2Bslz2ScheduleA, RunBoss2Bslz2ScheduleB, RunBoss2Bslz2ScheduleC}},
+    {1300, 1500, {RunBoss2LaneScheduleA}},
+    {1800, 2000, {RunBoss2SpiralA}},
+    {1650, 1950, {RunBoss2Blzs1Schedule}},
+    {2000, 2500, {RunBoss2SpiralB}},
+    {300, 600, {DrawBoss2Beam}},
+    {1500, 1900, {DrawBoss2Beam}},
+};
+
+}  // namespace
+
+const BossSection kStage2Boss{
+    &Boss2State,
+    1450.0f, 11100.0f, 11000.0f,  // on between, forced clear from
+    707.0f,                       // attacks once it has lost more than 13 hp
+    MoveBoss2, DrawBoss2, RunStage2ClearSequence,
+    nullptr, 0,
+    kBoss2AttackWindows, std::size(kBoss2AttackWindows),
+    2499, 0,                      // from 2500 the cycle starts again at 0
+};
+
+void RunStage2Scene() {
+  // The stage-1 clear's reset has cleared the pause flags: no entry work.
+  if (RunPauseBranch()) return;
+  CountSceneFrame(kStage2Music);
+  qvDraw::Clear();
+  AdvanceProgress();
+
+  // Background, bomb fragments, boss.
+  DrawStageBackground();
+  DrawBombFragments();
+  RunBossSection(kStage2Boss);
+  DrawPlayerShots();
+
+  // Enemies, each kind's moves then its draw, with the waves between them.
+  MoveZak7A();
+  DrawZak7A();
+  MoveZak7B();
+  DrawZak7B();
+  RunProgressWindows(kZak7Windows);
+  MoveZak2B();
+  MoveZak2B();
+  DrawZak2B();
+  RunProgressWindows(kZak2BWindows);
+  MoveZak3B();
+  MoveZak3B();
+  DrawZak3B();
+  RunProgressWindows(kZak3BAndZak7Windows);
+  MoveZak4A();
+  DrawZak4A();
+  MoveZak4B();
+  DrawZak4B();
+  RunProgressWindows(kZak4BWindows);
+  MoveZak4D();
+  DrawZak4D();
+  RunProgressWindows(kZak4DWindows);
+  MoveZak1A();
+  MoveZak1A();
+  DrawZak1A();
+  RunProgressWindows(kZak1AZak4AZak7Windows);
+  MoveZak12A();
+  DrawZak12A();
+  RunProgressWindows(kZak12AWindows);
+  MoveZak12B();
+  DrawZak12B();
+  RunProgressWindows(kZak12BWindows);
+  MoveZak12C();
+  DrawZak12C();
+  RunProgressWindows(kZak12CWindows);
+  MoveZak12D();
+  DrawZak12D();
+  RunProgressWindows(kZak12DWindows);
+
+  // Power item (moved before its update, unlike stage 1) and ship.
+  MovePowerItem();
+  UpdatePowerItem();
+  if (InProgressRanges(kStage2PowerItemRanges)) SpawnPowerItem();
+  UpdatePlayer();
+
+  // Enemy projectiles: each table's move, then its draw.
+  MoveBslz2ShotsA();
+  DrawBslz2ShotsA();
+  MoveBslz2ShotsB();
+  DrawBslz2ShotsB();
+  MoveBslz2ShotsC();
+  DrawBslz2ShotsC();
+  MoveBlzShotsStage2();
+  DrawBlzShotsStage2();
+  MoveBlzbs25ShotsA();
+  DrawBlzbs25ShotsA();
+  MoveVal2024ShotsI();
+  DrawVal2024ShotsI();
+  MoveVal2024ShotsJ();
+  DrawVal2024ShotsJ();
+  MoveVal2024ShotsG();
+  DrawVal2024ShotsG();
+  MoveVal2024ShotsH();
+  DrawVal2024ShotsH();
+  MoveVal2024ShotsF();
+  DrawVal2024ShotsF();
+  MoveBlz0Shots();
+  DrawBlz0Shots();
+  MoveVal1624ShotsA();
+  DrawVal1624ShotsA();
+  MoveVal1624ShotsD();
+  DrawVal1624ShotsD();
+  MoveVal1624ShotsE();
+  DrawVal1624ShotsE();
+  MoveVal1624ShotsF();
+  DrawVal1624ShotsF();
+  MoveVal1624ShotsG();
+  DrawVal1624ShotsG();
+  MoveVal2024ShotsA();
+  DrawVal2024ShotsA();
+  MoveVal2024ShotsB();
+  DrawVal2024ShotsB();
+  MoveVal2024ShotsC();
+  DrawVal2024ShotsC();
+  MoveVal2024ShotsD();
+  DrawVal2024ShotsD();
+  MoveVal11ShotsA();
+  DrawVal11ShotsA();
+  MoveVal11ShotsB();
+  DrawVal11ShotsB();
+  MoveBlzs1xShots();
+  DrawBlzs1xShots();
+  MoveBlw21ShotsA();
+  DrawBlw21ShotsA();
+  MoveBlw21ShotsB();
+  DrawBlw21ShotsB();
+
+  PresentStageFrame();
+
+  // After the present: the ship's controls, the bomb, the collisions.
+  UpdatePlayerMovement();
+  if (GameState.bombActive == 1) RunBomb();
+  UpdateBombFragments();
+  CollideShots();
+}

@@ -1,0 +1,88 @@
+#include "game/flow/stage_frame.h"
+
+#include "engine/engine_state.h"
+#include "engine/qv_draw.h"
+#include "engine/qv_sound.h"
+#include "game/enemies/bosses_pending.h"
+#include "game/flow/backgrounds.h"
+#include "game/flow/game_state.h"
+#include "game/flow/scene_control.h"
+#include "game/flow/score.h"
+
+namespace {
+
+void RunCalls(const StageCall (&calls)[kMaxWindowCalls]) {
+  for (StageCall call : calls) {
+    if (call) call();
+  }
+}
+
+bool Attacking(const BossState& boss, float belowHp) { return boss.hp > 0.0f && boss.hp < belowHp; }
+
+}  // namespace
+
+void RunProgressWindows(const ProgressWindow* windows, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    // Read anew for every window: a call may have reset the stage.
+    const float p = GameState.progress;
+    if (p > windows[i].from && p < windows[i].to) RunCalls(windows[i].calls);
+  }
+}
+
+void RunCounterWindows(const CounterWindow* windows, size_t count, int counter) {
+  for (size_t i = 0; i < count; ++i) {
+    if (counter >= windows[i].from && counter <= windows[i].to) RunCalls(windows[i].calls);
+  }
+}
+
+bool InProgressRanges(const ProgressRange* ranges, size_t count) {
+  const float p = GameState.progress;
+  for (size_t i = 0; i < count; ++i) {
+    if (p >= ranges[i].from && p <= ranges[i].to) return true;
+  }
+  return false;
+}
+
+void RunBossSection(const BossSection& s) {
+  BossState& boss = *s.boss;
+  if (GameState.progress > s.from && GameState.progress < s.to) {
+    if (Attacking(boss, s.attackBelowHp)) RunCounterWindows(s.beforeMove, s.beforeMoveCount, boss.attackCounter);
+    s.move();
+    s.draw();
+    // The hp is read again: the draw may have ended the stage and reset it.
+    if (Attacking(boss, s.attackBelowHp)) {
+      boss.attackCounter += 1;
+      RunCounterWindows(s.attacks, s.attackCount, boss.attackCounter);
+      if (boss.attackCounter > s.cycleLast) boss.attackCounter = s.cycleRestart;
+    }
+  }
+  // The forced clear. It also runs once the progress has passed the boss's
+  // window: a frame long enough to carry the progress beyond it, or a clear
+  // sequence that began late in it, must still end the stage rather than
+  // leave it with no boss and no way on.
+  if (GameState.progress >= s.forcedClear) {
+    boss.hp = 0.0f;
+    s.clear();
+  }
+}
+
+void CountSceneFrame(const char* music) {
+  GameState.sceneFrame += 1;
+  if (GameState.sceneFrame == 1) qvSound::PlayMidi(music, 1);
+  if (GameState.sceneFrame >= kSceneFrameWrap) GameState.sceneFrame = 0;
+}
+
+void AdvanceProgress() { GameState.progress += kProgressPerSecond * dt; }
+
+void DrawStageBackground() {
+  ScrollBackgroundBack1();
+  DrawStars(80, 80);
+  ScrollBackgroundBack1U();
+}
+
+void PresentStageFrame() {
+  DrawHudNumbers();
+  ShowContinuePrompt();
+  qvDraw::SetVBlankWait(1);
+  qvDraw::Present();
+}
