@@ -5,6 +5,8 @@
 #include "engine/rand.h"
 #include "game/enemies/projectile_records.h"
 #include "game/flow/backgrounds.h"
+#include "game/player/player_weapons.h"
+#include "game/player/power_item.h"
 
 GameStateRecord GameState;
 
@@ -16,6 +18,7 @@ void ResetForNewGame() {
   GameState.energy = kNewGameEnergy;
   GameState.progress = 0.0f;
   GameState.power = kNewGamePower;
+  ResetPowerItem();
 }
 
 void ResetStageState() {
@@ -36,6 +39,8 @@ void ResetStageState() {
   GameState.invulnerableTimer = 0;
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
+  ResetPowerItemFlight();
+  ParkPlayerShots();
   // The wave enemies' shots. The random frames are drawn in this order, and
   // before the stars.
   ResetBurstShots(Blz0Shots);
