@@ -69,25 +69,23 @@ void ParkAimedShotsNewFrame(AimedShot* shots, int count) {
   }
 }
 
-void ResetAimedShots(AimedShot* shots, int count) {
+namespace {
+// Parked with a random first frame, the angle at -3 degrees and every other
+// field 0.
+template <class Shot>
+void ResetAngleShots(Shot* shots, int count, int frames) {
   for (int i = 0; i < count; ++i) {
-    shots[i] = AimedShot{};
-    shots[i].frame = qv::rand() % 10;
+    shots[i] = Shot{};
+    shots[i].frame = qv::rand() % frames;
     shots[i].x = kParkX;
     shots[i].y = kParkY;
     shots[i].angle = kResetAngle;
   }
 }
+}  // namespace
 
-void ResetTimedAimedShots(TimedAimedShot* shots, int count) {
-  for (int i = 0; i < count; ++i) {
-    shots[i] = TimedAimedShot{};
-    shots[i].frame = qv::rand() % 7;
-    shots[i].x = kParkX;
-    shots[i].y = kParkY;
-    shots[i].angle = kResetAngle;
-  }
-}
+void ResetAimedShots(AimedShot* shots, int count) { ResetAngleShots(shots, count, 10); }
+void ResetTimedAimedShots(TimedAimedShot* shots, int count) { ResetAngleShots(shots, count, 7); }
 
 void ResetFanShots(DriftShot (&shots)[kFanShots]) {
   for (DriftShot& s : shots) {
