@@ -111,8 +111,9 @@ void Park(Shot& s) {
 
 bool BombRuns() { return GameState.bombActive == 1; }
 
+// Float shots compare in floats, the ship's position as it stands.
 template <class Shot>
-bool StrikesShip(const Shot& s, const ShipBox& box) {
+bool HitsShip(const Shot& s, const ShipBox& box) {
   return StrikesShip(s.x, s.y, GameState.playerX, GameState.playerY, box);
 }
 
@@ -131,7 +132,7 @@ void MoveAngleShots(const AngleTable<Shot>& t) {
       continue;
     }
     if (s.x > right || s.x < t.leftLimit || s.y < t.topLimit || s.y > bottom || BombRuns()) Park(s);
-    if (StrikesShip(s, t.box) && t.retiresOnHit) Park(s);
+    if (HitsShip(s, t.box) && t.retiresOnHit) Park(s);
   }
 }
 
@@ -144,7 +145,7 @@ void MoveBursts(const BurstTable& t) {
     for (DriftShot& s : g.shots) {
       if (s.active != 0) s.x -= s.vx * dt;
       if (first.x < kBurstLeftLimit || first.y > bottom || BombRuns()) Park(s);
-      StrikesShip(s, kBurstBox);
+      HitsShip(s, kBurstBox);
     }
   }
 }
@@ -161,7 +162,7 @@ void MoveFans(const FanTable& t) {
     s.y += t.vy * dt;
     s.x -= t.vx * dt;
     if (s.x < kFanLeftLimit || BombRuns()) Park(s);
-    StrikesShip(s, kBulletBox);
+    HitsShip(s, kBulletBox);
   }
 }
 
