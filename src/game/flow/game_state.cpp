@@ -3,9 +3,22 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/enemies/enemy_records.h"
 #include "game/flow/backgrounds.h"
 
 GameStateRecord GameState;
+
+namespace {
+// An enemy table out of play: every field 0, each record parked at (kParkX, y).
+template <class Record, int N>
+void ResetEnemyTable(Record (&table)[N], float parkY) {
+  for (Record& r : table) {
+    r = Record{};
+    r.x = kParkX;
+    r.y = parkY;
+  }
+}
+}  // namespace
 
 void ResetForNewGame() {
   LayBackgroundStrips();
@@ -35,6 +48,20 @@ void ResetStageState() {
   GameState.invulnerableTimer = 0;
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
+  ResetEnemyTable(Zak1ATable, kParkY);
+  ResetEnemyTable(Zak1BTable, kParkY);
+  ResetEnemyTable(Zak2BTable, kParkY);
+  ResetEnemyTable(Zak3BTable, kParkY);
+  ResetEnemyTable(Zak7ATable, kParkY);
+  ResetEnemyTable(Zak7BTable, kParkY);
+  ResetEnemyTable(Zak12ATable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12BTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12CTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12DTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4ATable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4BTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4CTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4DTable, kParkTimedWaveY);
   ScatterStars();
 }
 
