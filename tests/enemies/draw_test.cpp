@@ -24,35 +24,7 @@ const SpriteCase kSprites[] = {
     {"Zak4C", "ZAK4", 90, 70},     {"Zak4D", "ZAK4", 90, 70},
 };
 
-bool IsPattern(const std::string& kind) { return kind.rfind("Zak12", 0) == 0 || kind.rfind("Zak4", 0) == 0; }
 bool IsZak4(const std::string& kind) { return kind.rfind("Zak4", 0) == 0; }
-
-// Puts record `i` of a kind in play at (x, y); the others stay parked.
-void PlaceRecord(const std::string& kind, int i, float x, float y) {
-  if (IsPattern(kind)) {
-    PlacePattern(Pattern(kind).table[i], x, y, 0.0f, 0.0f, 0.0f);
-  } else {
-    PlaceWave(Wave(kind).table[i], x, y, 0.0f, 0.0f);
-  }
-}
-
-void DrawKind(const std::string& kind) {
-  if (IsPattern(kind)) {
-    Pattern(kind).draw();
-  } else {
-    Wave(kind).draw();
-  }
-}
-
-void MarkKind(const std::string& kind, int i) {
-  if (IsPattern(kind)) {
-    Pattern(kind).mark(i);
-  } else {
-    Wave(kind).mark(i);
-  }
-}
-
-int CountOf(const std::string& kind) { return IsPattern(kind) ? kPatternCount : Wave(kind).count; }
 
 class Sprite : public EnemyTest, public ::testing::WithParamInterface<SpriteCase> {};
 
@@ -72,7 +44,7 @@ TEST_P(Sprite, BlitsTheSpriteCellOfEveryRecordItDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Sprite, ::testing::ValuesIn(kSprites),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         ByKind());
 
 // ---- explosions ----
 
@@ -113,32 +85,24 @@ TEST_P(Explosion, PlaysEveryCellOfEveryCycleThenParks) {
     EXPECT_EQ(Blits()[0], (Blit{200, 150, blast, 80 * f, 0, 80 * f + 80, 80})) << "frame " << frame;
     if (!SoundPlays().empty()) bomFrames.push_back(frame);
     for (const SoundPlay& s : SoundPlays()) EXPECT_EQ(s, (SoundPlay{kBomSlot, -1}));
-    const int active = IsPattern(kind) ? Pattern(kind).table[0].active : Wave(kind).table[0].active;
-    ASSERT_EQ(active, frame < frames ? 1 : 0) << "frame " << frame;
+    ASSERT_EQ(RecordOf(kind, 0).active, frame < frames ? 1 : 0) << "frame " << frame;
   }
   std::vector<int> want;
   for (int cycle = 0; cycle < c.cycles; ++cycle) want.push_back(1 + cycle * c.cells);
   EXPECT_EQ(bomFrames, want);
 
   // Parked, with every explosion field back at 0.
-  if (IsPattern(kind)) {
-    const TimedWaveEnemy& r = Pattern(kind).table[0];
-    EXPECT_EQ(r.x, -500.0f);
-    EXPECT_EQ(r.y, 2550.0f);
-    EXPECT_EQ(r.destroyed + r.explosionFrame + r.explosionRound, 0);
-  } else {
-    const WaveEnemy& r = Wave(kind).table[0];
-    EXPECT_EQ(r.x, -500.0f);
-    EXPECT_EQ(r.y, 2550.0f);
-    EXPECT_EQ(r.destroyed + r.explosionFrame + r.explosionRound, 0);
-  }
+  const EnemyView r = RecordOf(kind, 0);
+  EXPECT_EQ(r.x, -500.0f);
+  EXPECT_EQ(r.y, 2550.0f);
+  EXPECT_EQ(r.destroyed + r.explosionFrame + r.explosionRound, 0);
   ClearRecords();
   DrawKind(kind);
   EXPECT_TRUE(SoundPlays().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Explosion, ::testing::ValuesIn(kExplosions),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         ByKind());
 
 // The extra blasts use the same cell f as the main one and drift apart with it.
 struct ExtraBlastCase {
@@ -173,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExtraBlastCase{"Zak1A", "ZBAK3B", 80, {{6, 6}, {-6, -2}, {6, -6}, {-1, 6}}},
                       ExtraBlastCase{"Zak1B", "ZBAK6B", 40, {{5, 5}, {-6, -6}, {6, -4}}},
                       ExtraBlastCase{"Zak2B", "ZBAK6B", 40, {{4, 6}, {-6, -5}, {6, -3}, {-6, 6}, {-5, 5}}}),
-    [](const auto& info) { return std::string(info.param.kind); });
+    ByKind());
 
 // A Zak1A hit moves once more at its old speed (its mover runs before its
 // draw), then stands still for its 30 frames; BOM on the 1st, 11th and 21st.

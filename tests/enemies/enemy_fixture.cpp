@@ -27,20 +27,43 @@ const PatternKindRef kPatternRefs[kPatternKinds] = {
     {"Zak4D", RunZak4DSpawnTimer, SpawnZak4D, MoveZak4D, DrawZak4D, MarkDestroyedZak4D, Zak4DTable},
 };
 
-const WaveKindRef& Wave(const std::string& name) {
-  for (const WaveKindRef& k : kWaveRefs) {
+namespace {
+template <class Ref, int N>
+const Ref& Find(const Ref (&refs)[N], const std::string& name) {
+  for (const Ref& k : refs) {
     if (name == k.name) return k;
   }
-  ADD_FAILURE() << "no wave kind " << name;
-  return kWaveRefs[0];
+  ADD_FAILURE() << "no kind " << name;
+  return refs[0];
 }
 
-const PatternKindRef& Pattern(const std::string& name) {
-  for (const PatternKindRef& k : kPatternRefs) {
-    if (name == k.name) return k;
+template <class Record>
+EnemyView ViewOf(Record& r) {
+  return {r.x, r.y, r.vx, r.vy, r.active, r.destroyed, r.explosionFrame, r.explosionRound};
+}
+}  // namespace
+
+const WaveKindRef& Wave(const std::string& name) { return Find(kWaveRefs, name); }
+const PatternKindRef& Pattern(const std::string& name) { return Find(kPatternRefs, name); }
+
+bool IsPatternKind(const std::string& kind) { return kind.rfind("Zak12", 0) == 0 || kind.rfind("Zak4", 0) == 0; }
+
+EnemyView RecordOf(const std::string& kind, int i) {
+  return IsPatternKind(kind) ? ViewOf(Pattern(kind).table[i]) : ViewOf(Wave(kind).table[i]);
+}
+
+int CountOf(const std::string& kind) { return IsPatternKind(kind) ? kPatternCount : Wave(kind).count; }
+
+void MoveKind(const std::string& kind) { IsPatternKind(kind) ? Pattern(kind).move() : Wave(kind).move(); }
+void DrawKind(const std::string& kind) { IsPatternKind(kind) ? Pattern(kind).draw() : Wave(kind).draw(); }
+void MarkKind(const std::string& kind, int i) { IsPatternKind(kind) ? Pattern(kind).mark(i) : Wave(kind).mark(i); }
+
+void PlaceRecord(const std::string& kind, int i, float x, float y) {
+  if (IsPatternKind(kind)) {
+    PlacePattern(Pattern(kind).table[i], x, y, 0.0f, 0.0f, 0.0f);
+  } else {
+    PlaceWave(Wave(kind).table[i], x, y, 0.0f, 0.0f);
   }
-  ADD_FAILURE() << "no pattern kind " << name;
-  return kPatternRefs[0];
 }
 
 int ImageNamed(const char* name) {

@@ -49,8 +49,39 @@ class EnemyTest : public ::testing::Test {
 // Image handles as a full load gives them (ZBAK1B 4, ... ), by name.
 int ImageNamed(const char* name);
 
+// Names a parameterised test after its case's kind.
+struct ByKind {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return std::string(info.param.kind);
+  }
+};
+
 // A test-name suffix for a profile: "640x480".
 std::string ProfileName(int profile);
+
+// ---- any kind by name, whichever its record type ----
+
+// The fields both record types share.
+struct EnemyView {
+  float& x;
+  float& y;
+  float& vx;
+  float& vy;
+  int& active;
+  int& destroyed;
+  int& explosionFrame;
+  int& explosionRound;
+};
+
+bool IsPatternKind(const std::string& kind);
+EnemyView RecordOf(const std::string& kind, int i);
+int CountOf(const std::string& kind);
+void MoveKind(const std::string& kind);
+void DrawKind(const std::string& kind);
+void MarkKind(const std::string& kind, int i);
+// Record `i` of a kind in play at (x, y), standing still, clock 0.
+void PlaceRecord(const std::string& kind, int i, float x, float y);
 
 // A wave record in play at (x, y) with the given velocities.
 void PlaceWave(WaveEnemy& r, float x, float y, float vx, float vy);

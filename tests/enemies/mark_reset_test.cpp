@@ -46,7 +46,9 @@ struct MarkCase {
 std::vector<MarkCase> MarkCases() {
   std::vector<MarkCase> out;
   for (const WaveKindRef& k : kWaveRefs) out.push_back({k.name, k.mark, k.count, false});
-  for (const PatternKindRef& k : kPatternRefs) out.push_back({k.name, k.mark, kPatternCount, k.name == std::string("Zak12D")});
+  for (const PatternKindRef& k : kPatternRefs) {
+    out.push_back({k.name, k.mark, kPatternCount, k.name == std::string("Zak12D")});
+  }
   return out;
 }
 
@@ -63,19 +65,10 @@ TEST_P(Mark, RaisesOnlyThatRecordsDestroyedFlag) {
   const int last = c.count - 1;
   c.mark(last);
   c.mark(last);
-  std::vector<unsigned char> after = Snapshot();
   // Put the one expected change back and the rest must be untouched.
-  int destroyed = 0;
-  if (c.kind.rfind("Zak12", 0) == 0 || c.kind.rfind("Zak4", 0) == 0) {
-    TimedWaveEnemy& r = Pattern(c.kind).table[last];
-    destroyed = r.destroyed;
-    std::memset(&r.destroyed, 0x5A, sizeof r.destroyed);
-  } else {
-    WaveEnemy& r = Wave(c.kind).table[last];
-    destroyed = r.destroyed;
-    std::memset(&r.destroyed, 0x5A, sizeof r.destroyed);
-  }
+  int& destroyed = RecordOf(c.kind, last).destroyed;
   EXPECT_EQ(destroyed, 1);
+  std::memset(&destroyed, 0x5A, sizeof destroyed);
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(SoundPlays().size(), c.playsBom ? 2u : 0u);
   for (const SoundPlay& s : SoundPlays()) EXPECT_EQ(s, (SoundPlay{kBomSlot, -1}));
@@ -92,7 +85,7 @@ TEST_P(Mark, IgnoresAnIndexOutsideTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Mark, ::testing::ValuesIn(MarkCases()),
-                         [](const auto& info) { return info.param.kind; });
+                         ByKind());
 
 // ---- resets ----
 

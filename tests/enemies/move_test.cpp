@@ -80,7 +80,7 @@ TEST_P(MovedTwice, CoversTwiceTheDistanceOfOneCall) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MovedTwice,
                          ::testing::Values(TwiceCase{"Zak1A", 150, 0}, TwiceCase{"Zak2B", 230, 0},
                                            TwiceCase{"Zak3B", 0, 7}, TwiceCase{"Zak7A", 90, -8}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         ByKind());
 
 TEST_F(EnemyTest, Zak1ACrossingItsLimitOnTheFirstCallIsParkedBeforeTheSecond) {
   PlaceWave(Zak1ATable[0], -59.5f, 200.0f, 120.0f, 0.0f);
@@ -111,23 +111,6 @@ const LimitCase kWaveLimits[] = {
     {"Zak3B", kProfile640x300, 640.0f, 470.0f, false},  // 480 in every profile
     {"Zak3B", kProfile640x480, -900.0f, 100.0f, false},
 };
-
-class WaveLimit : public EnemyTest, public ::testing::WithParamInterface<LimitCase> {};
-
-TEST_P(WaveLimit, ParksARecordBeyondItsLimit) {
-  const LimitCase& c = GetParam();
-  SetTestProfile(c.profile);
-  const WaveKindRef& kind = Wave(c.kind);
-  PlaceWave(kind.table[1], c.x, c.y, 0.0f, 0.0f);
-  kind.table[1].active = 0;  // no motion: only the limit test acts
-  kind.move();
-  EXPECT_EQ(kind.table[1].x, c.parked ? -500.0f : c.x);
-  EXPECT_EQ(kind.table[1].y, c.parked ? 2550.0f : c.y);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, WaveLimit, ::testing::ValuesIn(kWaveLimits), [](const auto& info) {
-  return std::string(info.param.kind) + "_" + std::to_string(info.index);
-});
 
 // ---- pattern movers ----
 
@@ -182,7 +165,7 @@ TEST_P(PatternPhases, EachPhaseSetsItsVelocityAndFiresOnEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PatternPhases, ::testing::ValuesIn(kPhases),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         ByKind());
 
 TEST_F(EnemyTest, ClockInAGapBetweenPhasesKeepsTheVelocity) {
   for (float t : {10.5f, 20.5f, 30.5f, 40.5f, 100.5f}) {
@@ -252,7 +235,7 @@ TEST_F(EnemyTest, ExplodingPatternRecordFliesOnAndFires) {
   EXPECT_EQ(FireCalls(), (std::vector<FireCall>{{"FireZak12AimedA", 3}}));
 }
 
-const LimitCase kPatternLimits[] = {
+const LimitCase kPatternLimits[] = {  // (with the wave kinds' cases above)
     {"Zak12A", kProfile640x480, 640.0f, 480.0f, false}, {"Zak12A", kProfile640x480, 640.5f, 200.0f, true},
     {"Zak12A", kProfile640x480, 200.0f, 480.5f, true},  {"Zak12A", kProfile640x300, 200.0f, 390.5f, true},
     {"Zak12A", kProfile640x300, 200.0f, 390.0f, false}, {"Zak12A", kProfile800x600, 800.0f, 540.0f, false},
@@ -268,22 +251,21 @@ const LimitCase kPatternLimits[] = {
     {"Zak4D", kProfile800x300, 800.0f, 390.0f, false},  {"Zak4D", kProfile800x300, 200.0f, 390.5f, true},
 };
 
-class PatternLimit : public EnemyTest, public ::testing::WithParamInterface<LimitCase> {};
+class Limit : public EnemyTest, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(PatternLimit, ParksARecordBeyondItsLimits) {
+TEST_P(Limit, ParksARecordBeyondItsLimits) {
   const LimitCase& c = GetParam();
   SetTestProfile(c.profile);
-  const PatternKindRef& kind = Pattern(c.kind);
-  PlacePattern(kind.table[4], c.x, c.y, 0.0f, 0.0f, 0.0f);
-  kind.table[4].active = 0;
-  kind.move();
-  EXPECT_EQ(kind.table[4].x, c.parked ? -500.0f : c.x);
-  EXPECT_EQ(kind.table[4].y, c.parked ? 2550.0f : c.y);
+  PlaceRecord(c.kind, 1, c.x, c.y);
+  RecordOf(c.kind, 1).active = 0;  // no motion: only the limit test acts
+  MoveKind(c.kind);
+  EXPECT_EQ(RecordOf(c.kind, 1).x, c.parked ? -500.0f : c.x);
+  EXPECT_EQ(RecordOf(c.kind, 1).y, c.parked ? 2550.0f : c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PatternLimit, ::testing::ValuesIn(kPatternLimits), [](const auto& info) {
-  return std::string(info.param.kind) + "_" + std::to_string(info.index);
-});
+const auto LimitName = [](const auto& info) { return std::string(info.param.kind) + "_" + std::to_string(info.index); };
+INSTANTIATE_TEST_SUITE_P(WaveKinds, Limit, ::testing::ValuesIn(kWaveLimits), LimitName);
+INSTANTIATE_TEST_SUITE_P(PatternKinds, Limit, ::testing::ValuesIn(kPatternLimits), LimitName);
 
 // Zak4C and Zak4D enter at y 480 in every profile: below the windowed band's
 // lower limit (390), so their first move parks them there.

@@ -227,7 +227,7 @@ TEST_P(SpawnTimerWrap, ClocksWrapAndAFreeRecordEntersAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpawnTimerWrap,
                          ::testing::Values(kTimers[0], kTimers[3], kTimers[6], kTimers[7]),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         ByKind());
 
 // Zak4A and Zak4B restart a record's clock when it enters.
 TEST_F(EnemyTest, Zak4ARecordReentersSixtyCallsAfterItsEntryIfFree) {

@@ -20,6 +20,8 @@ TimedWaveEnemy Zak4DTable[kPatternCount];
 
 namespace {
 
+using namespace enemies;
+
 constexpr int kPhaseCount = 5;
 
 // The clock ranges of the phases, bounds included. A clock in a gap between

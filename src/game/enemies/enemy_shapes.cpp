@@ -7,6 +7,8 @@
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 
+namespace enemies {
+
 namespace {
 constexpr int kBlastCell = 80;   // explosion cells are 80x80, side by side
 constexpr int kExtraInset = 20;  // extra blasts sit 20 px in from the record's corner
@@ -79,3 +81,5 @@ template void ParkEnemy<WaveEnemy>(WaveEnemy&);
 template void ParkEnemy<TimedWaveEnemy>(TimedWaveEnemy&);
 template void DrawEnemyTable<WaveEnemy>(WaveEnemy*, int, const ExplosionShape&);
 template void DrawEnemyTable<TimedWaveEnemy>(TimedWaveEnemy*, int, const ExplosionShape&);
+
+}  // namespace enemies

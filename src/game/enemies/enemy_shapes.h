@@ -6,6 +6,8 @@
 
 #include "engine/engine_state.h"
 
+namespace enemies {
+
 // A coordinate constant that is either fixed or one of the profile's edges.
 enum class EdgeRule : int { None, Fixed, RightEdge, BottomLimit };
 
@@ -73,3 +75,5 @@ bool MarkEnemy(Record* table, int count, int record) {
   table[record].destroyed = 1;
   return true;
 }
+
+}  // namespace enemies

@@ -18,6 +18,8 @@ WaveEnemy Zak7BTable[kWaveLargeCount];
 
 namespace {
 
+using namespace enemies;
+
 // One random spawn value: base + rand() % range. A range of 0 draws nothing;
 // for the velocities it also leaves the field as it was.
 struct SpawnDraw {
