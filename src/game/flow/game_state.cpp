@@ -5,6 +5,8 @@
 #include "engine/rand.h"
 #include "game/enemies/enemy_records.h"
 #include "game/flow/backgrounds.h"
+#include "game/player/player_weapons.h"
+#include "game/player/power_item.h"
 
 GameStateRecord GameState;
 
@@ -28,6 +30,7 @@ void ResetForNewGame() {
   GameState.energy = kNewGameEnergy;
   GameState.progress = 0.0f;
   GameState.power = kNewGamePower;
+  ResetPowerItem();
 }
 
 void ResetStageState() {
@@ -48,6 +51,8 @@ void ResetStageState() {
   GameState.invulnerableTimer = 0;
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
+  ResetPowerItemFlight();
+  ParkPlayerShots();
   ResetEnemyTable(Zak1ATable, kParkY);
   ResetEnemyTable(Zak1BTable, kParkY);
   ResetEnemyTable(Zak2BTable, kParkY);

@@ -1,0 +1,4 @@
+// Stand-in until the bomb is built.
+#include "game/player/bomb.h"
+
+void RunBomb() {}
