@@ -3,12 +3,25 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/enemies/enemy_records.h"
 #include "game/enemies/projectile_records.h"
 #include "game/flow/backgrounds.h"
 #include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
 
 GameStateRecord GameState;
+
+namespace {
+// An enemy table out of play: every field 0, each record parked at (kParkX, y).
+template <class Record, int N>
+void ResetEnemyTable(Record (&table)[N], float parkY) {
+  for (Record& r : table) {
+    r = Record{};
+    r.x = kParkX;
+    r.y = parkY;
+  }
+}
+}  // namespace
 
 void ResetForNewGame() {
   LayBackgroundStrips();
@@ -41,6 +54,20 @@ void ResetStageState() {
   GameState.shotEnabled = 1;
   ResetPowerItemFlight();
   ParkPlayerShots();
+  ResetEnemyTable(Zak1ATable, kParkY);
+  ResetEnemyTable(Zak1BTable, kParkY);
+  ResetEnemyTable(Zak2BTable, kParkY);
+  ResetEnemyTable(Zak3BTable, kParkY);
+  ResetEnemyTable(Zak7ATable, kParkY);
+  ResetEnemyTable(Zak7BTable, kParkY);
+  ResetEnemyTable(Zak12ATable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12BTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12CTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12DTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4ATable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4BTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4CTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4DTable, kParkTimedWaveY);
   // The wave enemies' shots. The random frames are drawn in this order, and
   // before the stars.
   ResetBurstShots(Blz0Shots);
