@@ -1,40 +1,16 @@
-// Stand-in declarations of the enemy fire that the stages call, until the
-// projectile tables are built: the wave kinds' fire starters and every
-// projectile table's mover and draw.
+// Enemy bullets, missiles and fan shots that move by speeds in px/s. Each
+// table has a mover (motion, limits, the bomb, ship test) and a draw, called
+// once per frame by its stage, mover first. While a bomb runs every mover
+// retires every shot of its table.
 #pragma once
 
-// Fire starters of the wave kinds, called by the stage timelines.
-void FireBlz0Burst();
-void FireBlz01Burst();
-void FireZak1Aimed();
-void FireZak2Aimed();
-void FireZak3Aimed();
-void FireZak7AimedA();
-void FireZak7AimedB();
-
-// Each projectile table: its mover, then its draw.
-void MoveBlzShotsStage1();
-void DrawBlzShotsStage1();
-void MoveBlzs10ShotsA();
-void DrawBlzs10ShotsA();
-void MoveBlzs10ShotsD();
-void DrawBlzs10ShotsD();
-void MoveBlzShotsStage2();
-void DrawBlzShotsStage2();
-void MoveBlzbs25ShotsA();
-void DrawBlzbs25ShotsA();
-void MoveBlzs1xShots();
-void DrawBlzs1xShots();
-void MoveBslz2ShotsA();
-void DrawBslz2ShotsA();
-void MoveBslz2ShotsB();
-void DrawBslz2ShotsB();
-void MoveBslz2ShotsC();
-void DrawBslz2ShotsC();
+// Bursts of the wave enemies Zak1A (stages 1 and 2) and Zak1B (stage 1).
 void MoveBlz0Shots();
 void DrawBlz0Shots();
 void MoveBlz01Shots();
 void DrawBlz01Shots();
+
+// Aimed bullets and volleys of the wave enemies (stages 1 and 2).
 void MoveVal11ShotsA();
 void DrawVal11ShotsA();
 void MoveVal11ShotsB();
@@ -57,6 +33,8 @@ void MoveVal1624ShotsF();
 void DrawVal1624ShotsF();
 void MoveVal1624ShotsG();
 void DrawVal1624ShotsG();
+
+// Boss 1 (stage 1). The stage moves the missiles and table M twice per frame.
 void MoveVal2024ShotsK();
 void DrawVal2024ShotsK();
 void MoveVal2024ShotsL();
@@ -67,6 +45,8 @@ void MoveVal2024ShotsN();
 void DrawVal2024ShotsN();
 void MoveMiso1Missiles();
 void DrawMiso1Missiles();
+
+// Boss 2 (stage 2): spirals and fans.
 void MoveBlw21ShotsA();
 void DrawBlw21ShotsA();
 void MoveBlw21ShotsB();
