@@ -1,0 +1,70 @@
+#include "stages/stage_fixture.h"
+
+#include "engine/engine_state.h"
+#include "game/flow/assets.h"
+#include "game/flow/game_state.h"
+#include "game/flow/scene_control.h"
+#include "platform/headless/headless.h"
+#include "support/test_profile.h"
+
+void StageTest::SetUp() {
+  headless::Reset();
+  SetRecording(true);
+  SetTestProfile(kProfile640x480);
+  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  DisplaySettings.width = 640;
+  DisplaySettings.height = 480;
+  dt = 1.0f / 60.0f;
+  ResetForNewGame();
+  ResetStageState();
+  ResetBossesAndBullets();
+  GameState.levelFlag2 = 1;
+  GameState.lastSteer = 1;
+  SceneState = {kSceneStage1, kSceneStage1, 0};
+  Calls().clear();
+}
+
+void RunFrame(void (*scene)()) {
+  Calls().clear();
+  scene();
+  SceneState.sceneChanged = 0;
+}
+
+void RunEntryFrame(void (*scene)()) {
+  SceneState.sceneChanged = 1;
+  RunFrame(scene);
+}
+
+Names Between(const std::string& from, const std::string& to) {
+  const Names all = CallNames();
+  Names out;
+  size_t i = 0;
+  while (i < all.size() && all[i] != from) ++i;
+  for (++i; i < all.size(); ++i) {
+    if (all[i] == to) return out;
+    out.push_back(all[i]);
+  }
+  return {};
+}
+
+std::string Joined(const Names& names) {
+  std::string s;
+  for (const std::string& n : names) s += (s.empty() ? "" : " ") + n;
+  return s;
+}
+
+void ProgressAfterAdvanceWillBe(float target) {
+  dt = kExactDt;
+  GameState.progress = target - 20.0f * kExactDt;
+}
+
+std::string ProgressName(float progress) {
+  const int hundredths = static_cast<int>(progress * 100.0f + 0.5f);
+  std::string s = "At" + std::to_string(hundredths / 100);
+  if (hundredths % 100) s += "_" + std::to_string(hundredths % 100);
+  return s;
+}
+
+std::string BossCaseName(float progress, float hp, int counter) {
+  return ProgressName(progress) + "_Hp" + std::to_string(static_cast<int>(hp)) + "_C" + std::to_string(counter);
+}
