@@ -3,6 +3,8 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/enemies/beam.h"
+#include "game/enemies/boss.h"
 #include "game/enemies/enemy_records.h"
 #include "game/flow/backgrounds.h"
 #include "game/player/player_weapons.h"
@@ -70,4 +72,9 @@ void ResetStageState() {
   ScatterStars();
 }
 
-void ResetBossesAndBullets() {}
+void ResetBossesAndBullets() {
+  ResetBoss1();
+  ResetBoss2();
+  ParkBossBeam(Boss1Beam);
+  ParkBossBeam(Boss2Beam);
+}
