@@ -13,7 +13,6 @@ namespace {
 
 void DrawBeam(int boss) { boss == 1 ? DrawBoss1Beam() : DrawBoss2Beam(); }
 BossBeamState& BeamOf(int boss) { return boss == 1 ? Boss1Beam : Boss2Beam; }
-BossState& BossNumber(int boss) { return boss == 1 ? Boss1State : Boss2State; }
 
 Blit Body(int x, int y, const char* image, int row) { return {x, y, ImageNamed(image), 0, 80 * row, 600, 80 * row + 80}; }
 Blit Edge(int x, int y, int row) { return {x, y, ImageNamed("HLBT1"), 0, 45 * row, 600, 45 * row + 45}; }

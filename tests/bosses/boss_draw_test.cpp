@@ -11,7 +11,6 @@
 
 namespace {
 
-BossState& BossNumber(int boss) { return boss == 1 ? Boss1State : Boss2State; }
 void DrawBoss(int boss) { boss == 1 ? DrawBoss1() : DrawBoss2(); }
 
 struct BlastAt {

@@ -1,29 +1,16 @@
-// Shared set-up of the boss tests: the blits and sounds the boss code asks
-// for and the clear-sequence calls its draws make, taken by wrapping those
-// functions at link time (tests/CMakeLists.txt), and a fixture that starts
-// each test from the boss reset in the base profile.
+// Shared set-up of the boss tests. The blits and sounds of the boss code are
+// recorded by the enemy tests' recorder (enemies/enemy_recorder.cpp), the
+// clear-sequence calls of the boss draws here, all by wrapping the functions
+// at link time (tests/CMakeLists.txt). The fixture starts each test from the
+// boss reset in the base profile.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/profile.h"
-
-struct Blit {
-  int x, y, image, left, top, right, bottom;
-  bool operator==(const Blit&) const = default;
-  friend void PrintTo(const Blit& b, std::ostream* os) {
-    *os << "(" << b.x << "," << b.y << " img " << b.image << " [" << b.left << "," << b.top << "," << b.right
-        << "," << b.bottom << "])";
-  }
-};
-
-struct SoundPlay {
-  int sound;
-  int channel;
-  bool operator==(const SoundPlay&) const = default;
-};
+#include "enemies/enemy_fixture.h"
+#include "enemies/enemy_recorder.h"
 
 // A clear sequence call: which stage, and how many blits had been made before.
 struct ClearCall {
@@ -32,20 +19,17 @@ struct ClearCall {
   bool operator==(const ClearCall&) const = default;
 };
 
-std::vector<Blit>& Blits();
-std::vector<SoundPlay>& SoundPlays();
 std::vector<ClearCall>& ClearCalls();
-void ClearRecords();
 
-constexpr int kBomSlot = 7;
+struct BossState;
+// Boss 1's or boss 2's record.
+BossState& BossNumber(int boss);
 
-// Image handle of a game image as a full load gives it, by name.
-int ImageNamed(const char* name);
-
-class BossTest : public ::testing::Test {
+class BossTest : public EnemyTest {
  protected:
-  // Base profile, dt 1/60, every image with its handle, BOM in its slot, the
-  // ship alive at its start position, both bosses and beams reset.
+  // The enemy tests' start (base profile, dt 1/60, every image with its
+  // handle, BOM in its slot, the stage reset), the ship alive at (60, 240),
+  // both bosses, their beams and shots reset, nothing recorded.
   void SetUp() override;
 };
 
@@ -59,5 +43,3 @@ struct ByName {
     return info.param.name;
   }
 };
-
-std::string ProfileName(int profile);

@@ -7,7 +7,6 @@
 
 namespace {
 
-BossState& BossNumber(int boss) { return boss == 1 ? Boss1State : Boss2State; }
 void MoveBoss(int boss) { boss == 1 ? MoveBoss1() : MoveBoss2(); }
 
 // ---- one frame of the script at a chosen clock ----

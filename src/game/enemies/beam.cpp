@@ -3,6 +3,7 @@
 #include "engine/profile.h"
 #include "engine/qv_draw.h"
 #include "game/enemies/boss.h"
+#include "game/enemies/projectile_shapes.h"
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 
@@ -24,10 +25,7 @@ constexpr int kUpperEdgeY = -5;
 constexpr int kLowerEdgeY = 30;
 
 // The deadly box: beam origin minus the ship's top-left corner, ends included.
-constexpr float kHitMinDx = -570.0f;
-constexpr float kHitMaxDx = 30.0f;
-constexpr float kHitMinDy = -40.0f;
-constexpr float kHitMaxDy = 30.0f;
+constexpr ShipBox kDeadlyBox = {-570, 30, -40, 30};
 
 struct BeamMount {
   int behindBoss;  // the beam's left edge lies this far left of the boss (right-relative)
@@ -61,10 +59,10 @@ void RunBeam(BossBeamState& beam, const BossState& boss, const BeamMount& mount)
   if (beam.step >= kCycle) beam.step = 0;
   beam.originX = static_cast<int>(boss.x) - rightRelative(mount.behindBoss);
   beam.originY = static_cast<int>(boss.y) + mount.belowBoss;
-  if (beam.step < kBurnFirst || beam.step > kBurnLast || GameState.playerAlive == 0) return;
-  const float dx = static_cast<float>(beam.originX) - GameState.playerX;
-  const float dy = static_cast<float>(beam.originY) - GameState.playerY;
-  if (dx >= kHitMinDx && dx <= kHitMaxDx && dy >= kHitMinDy && dy <= kHitMaxDy) GameState.playerAlive = 0;
+  // Only the burning steps kill; invulnerability is the ship's own business.
+  if (beam.step < kBurnFirst || beam.step > kBurnLast) return;
+  StrikesShip(static_cast<float>(beam.originX), static_cast<float>(beam.originY), GameState.playerX,
+              GameState.playerY, kDeadlyBox);
 }
 
 }  // namespace
