@@ -5,7 +5,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/boss.h"
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
@@ -147,7 +147,7 @@ TEST_F(StageTest, Stage1LeadsOnOnlyWhileAGameRuns) {
   Boss1State.hp = 0.0f;
   Boss1State.clearTimer = 70.0f;
   RunStage1ClearSequence();
-  EXPECT_EQ(Boss1State.hp, kBoss1FullHp);  // the resets ran
+  EXPECT_EQ(Boss1State.hp, kBoss1Hp);  // the resets ran
   EXPECT_EQ(CountOf("qvDraw::CaptureScreen"), 0);
   EXPECT_EQ(SceneState.scene, kSceneStage1);
   EXPECT_EQ(Transition.step, 0);

@@ -6,7 +6,7 @@
 #include "engine/game_hooks.h"
 #include "engine/profile.h"
 #include "engine/qv_draw.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/boss.h"
 #include "game/flow/assets.h"
 #include "game/flow/ending.h"
 #include "game/flow/game_state.h"
@@ -165,7 +165,7 @@ TEST_F(Ending, SpaceResetsTheGameAndReturnsToTheTitle) {
   EXPECT_EQ(GameState.energy, 999);
   EXPECT_EQ(GameState.playerX, 60.0f);
   EXPECT_EQ(GameState.progress, 0.0f);
-  EXPECT_EQ(Boss2State.hp, kBoss2FullHp);
+  EXPECT_EQ(Boss2State.hp, kBoss2Hp);
   // The title then takes over with its own entry work; the high score stays.
   const int high = GameState.highScore;
   SceneState.sceneChanged = 1;

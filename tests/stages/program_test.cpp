@@ -10,7 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/entry.h"
 #include "engine/qv_system.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/boss.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "platform/headless/headless.h"

@@ -4,7 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/boss.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "stages/stage_fixture.h"

@@ -38,16 +38,16 @@ print(f"5 s and 12 s differ in {differ:.2f} of bytes")
 assert differ > 0.05, "the title does not move"
 # During the band transition the first row of every 26-row band still shows
 # the title while the last row of a band already shows stage 1. Rows are
-# compared by their mean colour, which the stage's horizontal scrolling
-# hardly changes, against the stage's own picture a second later
-# (after.png). Only bands whose first row differs clearly from the stage
+# compared by the mean colour of their first 640 pixels, one whole tile of
+# the stage's scrolling strips, which the scrolling therefore hardly
+# changes, against the stage's own picture a second later (after.png). Only bands whose first row differs clearly from the stage
 # there tell the two apart; one of the shots taken after Enter must show
 # the stage in the last rows of most of those bands.
 _, _, after = load("after.png")
 
 def mean(raw, w, row):
-    line = raw[row * w * 3:(row + 1) * w * 3]
-    return [sum(line[c::3]) / w for c in range(3)]
+    line = raw[row * w * 3:row * w * 3 + 640 * 3]
+    return [sum(line[c::3]) / 640 for c in range(3)]
 
 def off_stage(raw, row):
     return sum(abs(a - b) for a, b in zip(mean(raw, w, row), mean(after, w, row)))

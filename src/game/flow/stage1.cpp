@@ -6,9 +6,12 @@
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
 #include "engine/qv_draw.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/beam.h"
+#include "game/enemies/boss.h"
+#include "game/enemies/boss_weapons.h"
 #include "game/enemies/enemy_fire.h"
 #include "game/enemies/enemy_kinds.h"
+#include "game/enemies/fire_schedule.h"
 #include "game/enemies/projectile_float.h"
 #include "game/enemies/projectile_step.h"
 #include "game/flow/game_state.h"
@@ -72,7 +75,7 @@ constexpr CounterWindow kBoss1AttackWindows[] = {
 const BossSection kStage1Boss{
     &Boss1State,
     1200.0f, 10100.0f, 10000.0f,  // on between, forced clear from
-    610.0f,                       // attacks once it has lost more than 10 hp
+    kBoss1AttackHp,               // attacks once it has lost more than 10 hp
     MoveBoss1, DrawBoss1, RunStage1ClearSequence,
     kBoss1BeamWindows, std::size(kBoss1BeamWindows),
     kBoss1AttackWindows, std::size(kBoss1AttackWindows),

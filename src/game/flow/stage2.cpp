@@ -6,9 +6,12 @@
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
 #include "engine/qv_draw.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/beam.h"
+#include "game/enemies/boss.h"
+#include "game/enemies/boss_weapons.h"
 #include "game/enemies/enemy_fire.h"
 #include "game/enemies/enemy_kinds.h"
+#include "game/enemies/fire_schedule.h"
 #include "game/enemies/projectile_float.h"
 #include "game/enemies/projectile_step.h"
 #include "game/flow/game_state.h"
@@ -99,7 +102,7 @@ constexpr CounterWindow kBoss2AttackWindows[] = {
 const BossSection kStage2Boss{
     &Boss2State,
     1450.0f, 11100.0f, 11000.0f,  // on between, forced clear from
-    707.0f,                       // attacks once it has lost more than 13 hp
+    kBoss2AttackHp,               // attacks once it has lost more than 13 hp
     MoveBoss2, DrawBoss2, RunStage2ClearSequence,
     nullptr, 0,
     kBoss2AttackWindows, std::size(kBoss2AttackWindows),

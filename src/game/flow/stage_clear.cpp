@@ -4,7 +4,7 @@
 #include "engine/qv_draw.h"
 #include "engine/qv_sound.h"
 #include "engine/rand.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/boss.h"
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"

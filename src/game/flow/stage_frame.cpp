@@ -3,7 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_sound.h"
-#include "game/enemies/bosses_pending.h"
+#include "game/enemies/boss.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
@@ -16,8 +16,6 @@ void RunCalls(const StageCall (&calls)[kMaxWindowCalls]) {
     if (call) call();
   }
 }
-
-bool Attacking(const BossState& boss, float belowHp) { return boss.hp > 0.0f && boss.hp < belowHp; }
 
 }  // namespace
 
@@ -46,11 +44,11 @@ bool InProgressRanges(const ProgressRange* ranges, size_t count) {
 void RunBossSection(const BossSection& s) {
   BossState& boss = *s.boss;
   if (GameState.progress > s.from && GameState.progress < s.to) {
-    if (Attacking(boss, s.attackBelowHp)) RunCounterWindows(s.beforeMove, s.beforeMoveCount, boss.attackCounter);
+    if (BossAttacking(boss, s.attackBelowHp)) RunCounterWindows(s.beforeMove, s.beforeMoveCount, boss.attackCounter);
     s.move();
     s.draw();
     // The hp is read again: the draw may have ended the stage and reset it.
-    if (Attacking(boss, s.attackBelowHp)) {
+    if (BossAttacking(boss, s.attackBelowHp)) {
       boss.attackCounter += 1;
       RunCounterWindows(s.attacks, s.attackCount, boss.attackCounter);
       if (boss.attackCounter > s.cycleLast) boss.attackCounter = s.cycleRestart;
