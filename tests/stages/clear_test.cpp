@@ -171,7 +171,7 @@ TEST_F(StageTest, TheLastClearFrameCapturesMidFrameAndStillPresentsOnce) {
             "RunStage1ClearSequence qvSound::PlaySe ResetStageState ResetBossesAndBullets qvDraw::CaptureScreen");
   EXPECT_EQ(CountOf("qvDraw::Present"), 1);
   EXPECT_EQ(CountOf("RunStage1ClearSequence"), 1);  // progress 0 now: no forced clear
-  EXPECT_EQ(Transition.step, 29);  // the present drew the first step
+  EXPECT_EQ(Transition.step, 29);                   // the present drew the first step
   // The first frame of stage 2 starts its music from a reset frame counter.
   RunEntryFrame(RunStage2Scene);
   EXPECT_EQ(CallsNamed("qvSound::PlayMidi").at(0).text, "Midi/QVT2.MID");

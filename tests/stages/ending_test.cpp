@@ -1,5 +1,7 @@
 // The ending: its timeline of banner, pictures and credits, its music, the
 // controls read twice, and the way back to the title.
+#include "game/flow/ending.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
@@ -8,7 +10,6 @@
 #include "engine/qv_draw.h"
 #include "game/enemies/boss.h"
 #include "game/flow/assets.h"
-#include "game/flow/ending.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "game/flow/title.h"

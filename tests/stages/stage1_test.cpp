@@ -50,8 +50,7 @@ TEST_F(Stage1, AFrameRunsEveryStepInItsOrder) {
       {"RunPauseBranch", "qvDraw::Clear", "ScrollBackgroundBack1", "DrawStars", "ScrollBackgroundBack1U",
        "DrawBombFragments", "DrawPlayerShots"},
       kEnemyPairs,
-      {"SpawnZak1AWave", "FireBlz0Burst", "MoveZak1B", "DrawZak1B", "UpdatePowerItem", "MovePowerItem",
-       "UpdatePlayer"},
+      {"SpawnZak1AWave", "FireBlz0Burst", "MoveZak1B", "DrawZak1B", "UpdatePowerItem", "MovePowerItem", "UpdatePlayer"},
       kProjectilePairs,
       {"DrawHudNumbers", "ShowContinuePrompt", "qvDraw::SetVBlankWait", "qvDraw::Present", "UpdatePlayerMovement",
        "UpdateBombFragments", "CollideShots"},
@@ -138,77 +137,51 @@ TEST_P(Stage1Windows, OpenStrictlyBetweenTheirBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, Stage1Windows,
-    ::testing::Values(
-        WindowCase{120.0f, ""}, WindowCase{120.25f, "SpawnZak1AWave FireBlz0Burst"},
-        WindowCase{299.75f, "SpawnZak1AWave FireBlz0Burst"}, WindowCase{300.0f, ""},
-        WindowCase{350.0f, "SpawnZak1BWave FireZak1Aimed FireBlz01Burst"},
-        WindowCase{500.0f, "SpawnZak2BWave FireZak2Aimed"},
-        WindowCase{550.0f, "SpawnZak2BWave FireZak2Aimed MoveZak3B SpawnZak3BWave FireZak3Aimed"},
-        WindowCase{650.0f, "SpawnZak1BWave FireZak1Aimed FireBlz01Burst"}, WindowCase{700.0f, ""},
-        WindowCase{800.0f, "SpawnZak7AWave FireZak7AimedA SpawnZak7BWave FireZak7AimedB"},
-        WindowCase{905.0f, "SpawnZak7AWave FireZak7AimedA SpawnZak7BWave FireZak7AimedB RunZak4ASpawnTimer"},
-        WindowCase{910.0f, "RunZak4ASpawnTimer"}, WindowCase{1000.0f, ""}, WindowCase{1050.0f, "RunZak4BSpawnTimer"},
-        WindowCase{1150.0f, "RunZak4ASpawnTimer RunZak4CSpawnTimer"}, WindowCase{1200.0f, ""}),
+    ::testing::Values(WindowCase{120.0f, ""}, WindowCase{120.25f, "SpawnZak1AWave FireBlz0Burst"},
+                      WindowCase{299.75f, "SpawnZak1AWave FireBlz0Burst"}, WindowCase{300.0f, ""},
+                      WindowCase{350.0f, "SpawnZak1BWave FireZak1Aimed FireBlz01Burst"},
+                      WindowCase{500.0f, "SpawnZak2BWave FireZak2Aimed"},
+                      WindowCase{550.0f, "SpawnZak2BWave FireZak2Aimed MoveZak3B SpawnZak3BWave FireZak3Aimed"},
+                      WindowCase{650.0f, "SpawnZak1BWave FireZak1Aimed FireBlz01Burst"}, WindowCase{700.0f, ""},
+                      WindowCase{800.0f, "SpawnZak7AWave FireZak7AimedA SpawnZak7BWave FireZak7AimedB"},
+                      WindowCase{905.0f,
+                                 "SpawnZak7AWave FireZak7AimedA SpawnZak7BWave FireZak7AimedB RunZak4ASpawnTimer"},
+                      WindowCase{910.0f, "RunZak4ASpawnTimer"}, WindowCase{1000.0f, ""},
+                      WindowCase{1050.0f, "RunZak4BSpawnTimer"},
+                      WindowCase{1150.0f, "RunZak4ASpawnTimer RunZak4CSpawnTimer"}, WindowCase{1200.0f, ""}),
     [](const auto& info) { return ProgressName(info.param.progress); });
 
-struct RangeCase {
-  float progress;
-  int spawns;
-};
+class Stage1PowerItem : public Stage1, public ::testing::WithParamInterface<PowerItemCase> {};
 
-class Stage1PowerItem : public Stage1, public ::testing::WithParamInterface<RangeCase> {};
-
-TEST_P(Stage1PowerItem, SpawnsInItsClosedRanges) {
-  ProgressAfterAdvanceWillBe(GetParam().progress);
-  RunFrame(RunStage1Scene);
-  EXPECT_EQ(CountOf("SpawnPowerItem"), GetParam().spawns);
-  if (GetParam().spawns) {
-    EXPECT_EQ(Joined(Between("MovePowerItem", "UpdatePlayer")), "SpawnPowerItem");
-  }
-}
+TEST_P(Stage1PowerItem, SpawnsInItsClosedRanges) { ExpectPowerItemFrame(RunStage1Scene, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Progress, Stage1PowerItem,
-                         ::testing::Values(RangeCase{949.75f, 0}, RangeCase{950.0f, 1}, RangeCase{1000.0f, 1},
-                                           RangeCase{1000.25f, 0}, RangeCase{1450.0f, 1}, RangeCase{1500.0f, 1},
-                                           RangeCase{1900.0f, 1}, RangeCase{1950.0f, 1}, RangeCase{1950.25f, 0}),
+                         ::testing::Values(PowerItemCase{949.75f, 0}, PowerItemCase{950.0f, 1},
+                                           PowerItemCase{1000.0f, 1}, PowerItemCase{1000.25f, 0},
+                                           PowerItemCase{1450.0f, 1}, PowerItemCase{1500.0f, 1},
+                                           PowerItemCase{1900.0f, 1}, PowerItemCase{1950.0f, 1},
+                                           PowerItemCase{1950.25f, 0}),
                          [](const auto& info) { return ProgressName(info.param.progress); });
 
 // ---- the boss section ----
 
-struct BossCase {
-  float progress;  // after the advance
-  float hp;
-  int counterBefore;
-  const char* calls;  // between the bomb fragments and the player's shots
-  int counterAfter;
-};
-
 class Stage1Boss : public Stage1, public ::testing::WithParamInterface<BossCase> {};
 
-TEST_P(Stage1Boss, RunsInItsWindowAndAttacksOnTheCounter) {
-  const BossCase& c = GetParam();
-  ProgressAfterAdvanceWillBe(c.progress);
-  Boss1State.hp = c.hp;
-  Boss1State.attackCounter = c.counterBefore;
-  RunFrame(RunStage1Scene);
-  EXPECT_EQ(Joined(Between("DrawBombFragments", "DrawPlayerShots")), c.calls);
-  EXPECT_EQ(Boss1State.attackCounter, c.counterAfter);
-}
+TEST_P(Stage1Boss, RunsInItsWindowAndAttacksOnTheCounter) { ExpectBossFrame(RunStage1Scene, Boss1State, GetParam()); }
 
 #define BOSS "MoveBoss1 DrawBoss1 RunStage1ClearSequence"
 INSTANTIATE_TEST_SUITE_P(
     Counter, Stage1Boss,
     ::testing::Values(
-        BossCase{1200.0f, 500, 99, "", 99},               // the window is strict
-        BossCase{1200.25f, 620, 99, BOSS, 99},            // full hp: no attack
-        BossCase{1200.25f, 610, 99, BOSS, 99},            // ... nor at 610
+        BossCase{1200.0f, 500, 99, "", 99},     // the window is strict
+        BossCase{1200.25f, 620, 99, BOSS, 99},  // full hp: no attack
+        BossCase{1200.25f, 610, 99, BOSS, 99},  // ... nor at 610
         BossCase{1200.25f, 609, 99, BOSS " RunBoss1MissileTimer", 100},
         BossCase{1300.0f, 500, 299, BOSS " RunBoss1MissileTimer RunBoss1ShotTimerB", 300},
         BossCase{1300.0f, 500, 499, BOSS " RunBoss1ShotTimerB RunBoss1ShotTimerA FireBoss1AimedShots", 500},
         BossCase{1300.0f, 500, 599, BOSS " RunBoss1ShotTimerA RunBoss1ShotTimerC FireBoss1AimedShots", 600},
         BossCase{1300.0f, 500, 600, BOSS " RunBoss1ShotTimerC FireBoss1AimedShots", 601},
-        BossCase{1300.0f, 500, 749,
-                 BOSS " RunBoss1ShotTimerC FireBoss1AimedShots RunBoss1MissileTimer", 750},
+        BossCase{1300.0f, 500, 749, BOSS " RunBoss1ShotTimerC FireBoss1AimedShots RunBoss1MissileTimer", 750},
         BossCase{1300.0f, 500, 1179, BOSS " RunBoss1ShotTimerC", 1180},
         BossCase{1300.0f, 500, 1180, "DrawBoss1Beam " BOSS " RunBoss1ShotTimerC", 1181},  // beam: last frame's counter
         BossCase{1300.0f, 500, 1350, "DrawBoss1Beam DrawBoss1Beam " BOSS, 1351},
@@ -216,16 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         BossCase{1300.0f, 500, 1501, BOSS " RunBoss1LaneSchedule", 1502},
         BossCase{1300.0f, 500, 1750, BOSS " RunBoss1Blzs10ScheduleA RunBoss1Blzs10ScheduleB", 1751},
         BossCase{1300.0f, 500, 2799,
-                 BOSS " RunBoss1LaneSchedule RunBoss1ShotTimerA RunBoss1Blzs10ScheduleA RunBoss1Blzs10ScheduleB",
-                 2800},
-        BossCase{1300.0f, 500, 2999, BOSS " RunBoss1Blzs10ScheduleA RunBoss1Blzs10ScheduleB RunBoss1ShotTimerA",
-                 3000},
-        BossCase{1300.0f, 500, 3000, BOSS, 10},          // a new cycle
+                 BOSS " RunBoss1LaneSchedule RunBoss1ShotTimerA RunBoss1Blzs10ScheduleA RunBoss1Blzs10ScheduleB", 2800},
+        BossCase{1300.0f, 500, 2999, BOSS " RunBoss1Blzs10ScheduleA RunBoss1Blzs10ScheduleB RunBoss1ShotTimerA", 3000},
+        BossCase{1300.0f, 500, 3000, BOSS, 10},  // a new cycle
         BossCase{10099.75f, 500, 99, BOSS " RunBoss1MissileTimer RunStage1ClearSequence qvSound::PlaySe", 100},
         BossCase{9999.75f, 500, 99, BOSS " RunBoss1MissileTimer", 100}),
-                         [](const auto& info) {
-      return BossCaseName(info.param.progress, info.param.hp, info.param.counterBefore);
-    });
+    [](const auto& info) { return BossCaseName(info.param); });
 #undef BOSS
 
 TEST_F(Stage1, FromProgress10000TheFrameForcesTheClear) {

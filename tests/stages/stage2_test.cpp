@@ -95,11 +95,9 @@ TEST_P(Stage2Windows, OpenStrictlyBetweenTheirBounds) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, Stage2Windows,
     ::testing::Values(
-        WindowCase{80.0f, "", 2}, WindowCase{100.0f, "SpawnZak7AWave FireZak7AimedA", 2},
-        WindowCase{150.0f, "", 2}, WindowCase{175.0f, "SpawnZak7BWave FireZak7AimedB", 2},
-        WindowCase{250.0f, "SpawnZak2BWave FireZak2Aimed", 2},
-        WindowCase{400.0f, "SpawnZak2BWave FireZak2Aimed SpawnZak3BWave FireZak3Aimed", 3},
-        WindowCase{500.0f, "", 2},
+        WindowCase{80.0f, "", 2}, WindowCase{100.0f, "SpawnZak7AWave FireZak7AimedA", 2}, WindowCase{150.0f, "", 2},
+        WindowCase{175.0f, "SpawnZak7BWave FireZak7AimedB", 2}, WindowCase{250.0f, "SpawnZak2BWave FireZak2Aimed", 2},
+        WindowCase{400.0f, "SpawnZak2BWave FireZak2Aimed SpawnZak3BWave FireZak3Aimed", 3}, WindowCase{500.0f, "", 2},
         WindowCase{575.0f, ZAK7 " RunZak12ASpawnTimer RunZak12BSpawnTimer", 2},
         WindowCase{625.0f, ZAK7 " RunZak12CSpawnTimer RunZak12DSpawnTimer", 2},
         WindowCase{750.0f, "RunZak4BSpawnTimer RunZak4DSpawnTimer", 2},
@@ -111,47 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{1200.0f, "RunZak12ASpawnTimer RunZak12CSpawnTimer RunZak12DSpawnTimer", 2},
         WindowCase{1240.0f, "RunZak4BSpawnTimer RunZak4DSpawnTimer RunZak12ASpawnTimer RunZak12BSpawnTimer", 2},
         WindowCase{1380.0f, "", 2}),
-                         [](const auto& info) { return ProgressName(info.param.progress); });
+    [](const auto& info) { return ProgressName(info.param.progress); });
 #undef ZAK7
 
-struct RangeCase {
-  float progress;
-  int spawns;
-};
+class Stage2PowerItem : public Stage2, public ::testing::WithParamInterface<PowerItemCase> {};
 
-class Stage2PowerItem : public Stage2, public ::testing::WithParamInterface<RangeCase> {};
-
-TEST_P(Stage2PowerItem, SpawnsInItsClosedRanges) {
-  ProgressAfterAdvanceWillBe(GetParam().progress);
-  RunFrame(RunStage2Scene);
-  EXPECT_EQ(CountOf("SpawnPowerItem"), GetParam().spawns);
-}
+TEST_P(Stage2PowerItem, SpawnsInItsClosedRanges) { ExpectPowerItemFrame(RunStage2Scene, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Progress, Stage2PowerItem,
-                         ::testing::Values(RangeCase{19.75f, 0}, RangeCase{20.0f, 1}, RangeCase{50.0f, 1},
-                                           RangeCase{50.25f, 0}, RangeCase{325.0f, 1}, RangeCase{500.0f, 1},
-                                           RangeCase{850.0f, 1}, RangeCase{1050.0f, 1}, RangeCase{1050.25f, 0}),
+                         ::testing::Values(PowerItemCase{19.75f, 0}, PowerItemCase{20.0f, 1}, PowerItemCase{50.0f, 1},
+                                           PowerItemCase{50.25f, 0}, PowerItemCase{325.0f, 1}, PowerItemCase{500.0f, 1},
+                                           PowerItemCase{850.0f, 1}, PowerItemCase{1050.0f, 1},
+                                           PowerItemCase{1050.25f, 0}),
                          [](const auto& info) { return ProgressName(info.param.progress); });
-
-struct BossCase {
-  float progress;
-  float hp;
-  int counterBefore;
-  const char* calls;
-  int counterAfter;
-};
 
 class Stage2Boss : public Stage2, public ::testing::WithParamInterface<BossCase> {};
 
-TEST_P(Stage2Boss, RunsInItsWindowAndAttacksOnTheCounter) {
-  const BossCase& c = GetParam();
-  ProgressAfterAdvanceWillBe(c.progress);
-  Boss2State.hp = c.hp;
-  Boss2State.attackCounter = c.counterBefore;
-  RunFrame(RunStage2Scene);
-  EXPECT_EQ(Joined(Between("DrawBombFragments", "DrawPlayerShots")), c.calls);
-  EXPECT_EQ(Boss2State.attackCounter, c.counterAfter);
-}
+TEST_P(Stage2Boss, RunsInItsWindowAndAttacksOnTheCounter) { ExpectBossFrame(RunStage2Scene, Boss2State, GetParam()); }
 
 #define BOSS "MoveBoss2 DrawBoss2 RunStage2ClearSequence"
 INSTANTIATE_TEST_SUITE_P(
@@ -159,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BossCase{1450.0f, 600, 19, "", 19}, BossCase{1450.25f, 720, 19, BOSS, 19},
         BossCase{1450.25f, 707, 19, BOSS, 19}, BossCase{1450.25f, 706, 19, BOSS " RunBoss2LaneScheduleB", 20},
-        BossCase{2000.0f, 600, 299,
-                 BOSS " RunBoss2FanTimerB RunBoss2FanTimerC RunBoss2FanTimerA DrawBoss2Beam", 300},
+        BossCase{2000.0f, 600, 299, BOSS " RunBoss2FanTimerB RunBoss2FanTimerC RunBoss2FanTimerA DrawBoss2Beam", 300},
         BossCase{2000.0f, 600, 599,
                  BOSS " RunBoss2LaneScheduleB RunBoss2FanTimerA RunBoss2FanTimerD RunBoss2FanTimerE DrawBoss2Beam",
                  600},
@@ -172,9 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         BossCase{2000.0f, 600, 2499, BOSS " RunBoss2SpiralB", 0},  // the cycle starts again
         BossCase{2000.0f, 600, 0, BOSS, 1},
         BossCase{11000.0f, 600, 0, BOSS " RunStage2ClearSequence qvSound::PlaySe", 1}),
-                         [](const auto& info) {
-      return BossCaseName(info.param.progress, info.param.hp, info.param.counterBefore);
-    });
+    [](const auto& info) { return BossCaseName(info.param); });
 #undef BOSS
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "stages/stage_fixture.h"
 
 #include "engine/engine_state.h"
+#include "game/enemies/boss.h"
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
@@ -65,6 +66,28 @@ std::string ProgressName(float progress) {
   return s;
 }
 
-std::string BossCaseName(float progress, float hp, int counter) {
-  return ProgressName(progress) + "_Hp" + std::to_string(static_cast<int>(hp)) + "_C" + std::to_string(counter);
+void ExpectBossFrame(void (*scene)(), BossState& boss, const BossCase& c) {
+  ProgressAfterAdvanceWillBe(c.progress);
+  boss.hp = c.hp;
+  boss.attackCounter = c.counterBefore;
+  RunFrame(scene);
+  EXPECT_EQ(Joined(Between("DrawBombFragments", "DrawPlayerShots")), c.calls);
+  EXPECT_EQ(boss.attackCounter, c.counterAfter);
+}
+
+std::string BossCaseName(const BossCase& c) {
+  return ProgressName(c.progress) + "_Hp" + std::to_string(static_cast<int>(c.hp)) + "_C" +
+         std::to_string(c.counterBefore);
+}
+
+void ExpectPowerItemFrame(void (*scene)(), const PowerItemCase& c) {
+  ProgressAfterAdvanceWillBe(c.progress);
+  RunFrame(scene);
+  EXPECT_EQ(CountOf("SpawnPowerItem"), c.spawns);
+  const Names names = CallNames();
+  for (size_t i = 1; i < names.size(); ++i) {
+    if (names[i] == "UpdatePlayer") {
+      EXPECT_EQ(names[i - 1] == "SpawnPowerItem", c.spawns == 1);
+    }
+  }
 }

@@ -38,5 +38,24 @@ constexpr float kExactDt = 1.0f / 16.0f;
 
 // A test name for a progress value: "At120_25".
 std::string ProgressName(float progress);
+struct BossState;
+
+// One frame of a stage with its boss in a given state.
+struct BossCase {
+  float progress;  // after the frame's advance
+  float hp;
+  int counterBefore;  // the attack counter the frame starts with
+  const char* calls;  // what the frame calls between the bomb fragments and the player's shots
+  int counterAfter;
+};
+void ExpectBossFrame(void (*scene)(), BossState& boss, const BossCase& c);
 // A test name for a boss case: "At1300_Hp500_C299".
-std::string BossCaseName(float progress, float hp, int counter);
+std::string BossCaseName(const BossCase& c);
+
+// One frame of a stage at a progress, and how often it spawns the power item.
+struct PowerItemCase {
+  float progress;  // after the frame's advance
+  int spawns;
+};
+// The spawn, if any, comes right before the ship's update.
+void ExpectPowerItemFrame(void (*scene)(), const PowerItemCase& c);

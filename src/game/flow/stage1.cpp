@@ -5,7 +5,6 @@
 
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
-#include "engine/qv_draw.h"
 #include "game/enemies/beam.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_weapons.h"
@@ -17,11 +16,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "game/flow/stage_clear.h"
-#include "game/player/bomb.h"
-#include "game/player/combat_pending.h"
-#include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
-#include "game/player/ship_control.h"
 #include "game/player/ship_life.h"
 
 // Waves and their fire, in this order within a frame.
@@ -73,13 +68,20 @@ constexpr CounterWindow kBoss1AttackWindows[] = {
 }  // namespace
 
 const BossSection kStage1Boss{
-    &Boss1State,
-    1200.0f, 10100.0f, 10000.0f,  // on between, forced clear from
-    kBoss1AttackHp,               // attacks once it has lost more than 10 hp
-    MoveBoss1, DrawBoss1, RunStage1ClearSequence,
-    kBoss1BeamWindows, std::size(kBoss1BeamWindows),
-    kBoss1AttackWindows, std::size(kBoss1AttackWindows),
-    3000, 10,
+    .boss = &Boss1State,
+    .from = 1200.0f,
+    .to = 10100.0f,
+    .forcedClear = 10000.0f,
+    .attackBelowHp = kBoss1AttackHp,  // attacks once it has lost more than 10 hp
+    .move = MoveBoss1,
+    .draw = DrawBoss1,
+    .clear = RunStage1ClearSequence,
+    .beforeMove = kBoss1BeamWindows,
+    .beforeMoveCount = std::size(kBoss1BeamWindows),
+    .attacks = kBoss1AttackWindows,
+    .attackCount = std::size(kBoss1AttackWindows),
+    .cycleLast = 3000,
+    .cycleRestart = 10,
 };
 
 void RunStage1Scene() {
@@ -90,15 +92,9 @@ void RunStage1Scene() {
   } else if (RunPauseBranch()) {
     return;
   }
-  CountSceneFrame(kStage1Music);
-  qvDraw::Clear();
-  AdvanceProgress();
-
-  // Background, bomb fragments, boss.
-  DrawStageBackground();
-  DrawBombFragments();
-  RunBossSection(kStage1Boss);
-  DrawPlayerShots();
+  // Frame counter and music, clear, clock, background, bomb fragments,
+  // boss 1, the player's shots.
+  RunStageFrameHead(kStage1Music, kStage1Boss);
 
   // Enemies: each kind's move, then its draw.
   MoveZak1A();
@@ -163,34 +159,11 @@ void RunStage1Scene() {
   DrawBlz0Shots();
   MoveBlz01Shots();
   DrawBlz01Shots();
-  MoveVal1624ShotsA();
-  DrawVal1624ShotsA();
-  MoveVal1624ShotsD();
-  DrawVal1624ShotsD();
-  MoveVal1624ShotsE();
-  DrawVal1624ShotsE();
-  MoveVal1624ShotsF();
-  DrawVal1624ShotsF();
-  MoveVal1624ShotsG();
-  DrawVal1624ShotsG();
-  MoveVal11ShotsA();
-  DrawVal11ShotsA();
-  MoveVal11ShotsB();
-  DrawVal11ShotsB();
-  MoveVal2024ShotsA();
-  DrawVal2024ShotsA();
-  MoveVal2024ShotsB();
-  DrawVal2024ShotsB();
-  MoveVal2024ShotsC();
-  DrawVal2024ShotsC();
-  MoveVal2024ShotsD();
-  DrawVal2024ShotsD();
+  MoveAndDrawWaveBullets();
+  MoveAndDrawZak12Bullets();
+  MoveAndDrawZak4Volleys();
 
-  PresentStageFrame();
-
-  // After the present: the ship's controls, the bomb, the collisions.
-  UpdatePlayerMovement();
-  if (GameState.bombActive == 1 && GameState.laserEnabled == 0) RunBomb();
-  UpdateBombFragments();
-  CollideShots();
+  // Heads-up numbers, continue prompt, present; then the ship's controls,
+  // the bomb and the collisions.
+  RunStageFrameTail(BombStepRule::WhileLaserHeld);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/engine_state.h"
 #include "engine/game_hooks.h"
-#include "engine/qv_draw.h"
 #include "game/enemies/beam.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_weapons.h"
@@ -17,11 +16,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "game/flow/stage_clear.h"
-#include "game/player/bomb.h"
-#include "game/player/combat_pending.h"
-#include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
-#include "game/player/ship_control.h"
 #include "game/player/ship_life.h"
 
 const ProgressRange kStage2PowerItemRanges[5] = {{20, 50}, {300, 350}, {500, 550}, {800, 850}, {1000, 1050}};
@@ -100,27 +95,28 @@ constexpr CounterWindow kBoss2AttackWindows[] = {
 }  // namespace
 
 const BossSection kStage2Boss{
-    &Boss2State,
-    1450.0f, 11100.0f, 11000.0f,  // on between, forced clear from
-    kBoss2AttackHp,               // attacks once it has lost more than 13 hp
-    MoveBoss2, DrawBoss2, RunStage2ClearSequence,
-    nullptr, 0,
-    kBoss2AttackWindows, std::size(kBoss2AttackWindows),
-    2499, 0,                      // from 2500 the cycle starts again at 0
+    .boss = &Boss2State,
+    .from = 1450.0f,
+    .to = 11100.0f,
+    .forcedClear = 11000.0f,
+    .attackBelowHp = kBoss2AttackHp,  // attacks once it has lost more than 13 hp
+    .move = MoveBoss2,
+    .draw = DrawBoss2,
+    .clear = RunStage2ClearSequence,
+    .beforeMove = nullptr,  // its beam is among its attacks, drawn after the boss
+    .beforeMoveCount = 0,
+    .attacks = kBoss2AttackWindows,
+    .attackCount = std::size(kBoss2AttackWindows),
+    .cycleLast = 2499,  // from 2500 the cycle starts again at 0
+    .cycleRestart = 0,
 };
 
 void RunStage2Scene() {
   // The stage-1 clear's reset has cleared the pause flags: no entry work.
   if (RunPauseBranch()) return;
-  CountSceneFrame(kStage2Music);
-  qvDraw::Clear();
-  AdvanceProgress();
-
-  // Background, bomb fragments, boss.
-  DrawStageBackground();
-  DrawBombFragments();
-  RunBossSection(kStage2Boss);
-  DrawPlayerShots();
+  // Frame counter and music, clear, clock, background, bomb fragments,
+  // boss 2, the player's shots.
+  RunStageFrameHead(kStage2Music, kStage2Boss);
 
   // Enemies, each kind's moves then its draw, with the waves between them.
   MoveZak7A();
@@ -190,28 +186,9 @@ void RunStage2Scene() {
   DrawVal2024ShotsF();
   MoveBlz0Shots();
   DrawBlz0Shots();
-  MoveVal1624ShotsA();
-  DrawVal1624ShotsA();
-  MoveVal1624ShotsD();
-  DrawVal1624ShotsD();
-  MoveVal1624ShotsE();
-  DrawVal1624ShotsE();
-  MoveVal1624ShotsF();
-  DrawVal1624ShotsF();
-  MoveVal1624ShotsG();
-  DrawVal1624ShotsG();
-  MoveVal2024ShotsA();
-  DrawVal2024ShotsA();
-  MoveVal2024ShotsB();
-  DrawVal2024ShotsB();
-  MoveVal2024ShotsC();
-  DrawVal2024ShotsC();
-  MoveVal2024ShotsD();
-  DrawVal2024ShotsD();
-  MoveVal11ShotsA();
-  DrawVal11ShotsA();
-  MoveVal11ShotsB();
-  DrawVal11ShotsB();
+  MoveAndDrawWaveBullets();
+  MoveAndDrawZak4Volleys();
+  MoveAndDrawZak12Bullets();
   MoveBlzs1xShots();
   DrawBlzs1xShots();
   MoveBlw21ShotsA();
@@ -219,11 +196,7 @@ void RunStage2Scene() {
   MoveBlw21ShotsB();
   DrawBlw21ShotsB();
 
-  PresentStageFrame();
-
-  // After the present: the ship's controls, the bomb, the collisions.
-  UpdatePlayerMovement();
-  if (GameState.bombActive == 1) RunBomb();
-  UpdateBombFragments();
-  CollideShots();
+  // Heads-up numbers, continue prompt, present; then the ship's controls,
+  // the bomb (every running one) and the collisions.
+  RunStageFrameTail(BombStepRule::Always);
 }

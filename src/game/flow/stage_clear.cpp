@@ -34,7 +34,7 @@ struct ClearSequence {
   BossState* boss;
   ClearBlast* large;
   ClearBlast* small;
-  int spread;            // vertical scatter below the boss's y
+  int spread;  // vertical scatter below the boss's y
   SceneId next;
   bool onlyWhileInGame;  // stage 1 leads on only while a game runs
 };

@@ -29,9 +29,9 @@ void RunStage2ClearSequence();
 void ParkClearBlasts();
 
 // Clear-timer marks, in tenths of a second.
-constexpr float kClearBonusFrom = 20.0f;   // bonus while above this ...
-constexpr float kClearBonusTo = 60.0f;     // ... and below this
+constexpr float kClearBonusFrom = 20.0f;  // bonus while above this ...
+constexpr float kClearBonusTo = 60.0f;    // ... and below this
 constexpr float kClearMusicStopFrom = 50.0f;
-constexpr float kClearEnd = 70.0f;         // above this the next scene starts
+constexpr float kClearEnd = 70.0f;  // above this the next scene starts
 constexpr int kClearBonusPoints = 100;
 constexpr int kClearTransitionSteps = 30;

@@ -4,10 +4,15 @@
 #include "engine/qv_draw.h"
 #include "engine/qv_sound.h"
 #include "game/enemies/boss.h"
+#include "game/enemies/projectile_float.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "game/flow/score.h"
+#include "game/player/bomb.h"
+#include "game/player/combat_pending.h"
+#include "game/player/player_weapons.h"
+#include "game/player/ship_control.h"
 
 namespace {
 
@@ -72,15 +77,57 @@ void CountSceneFrame(const char* music) {
 
 void AdvanceProgress() { GameState.progress += kProgressPerSecond * dt; }
 
-void DrawStageBackground() {
+void RunStageFrameHead(const char* music, const BossSection& boss) {
+  CountSceneFrame(music);
+  qvDraw::Clear();
+  AdvanceProgress();
   ScrollBackgroundBack1();
   DrawStars(80, 80);
   ScrollBackgroundBack1U();
+  DrawBombFragments();
+  RunBossSection(boss);
+  DrawPlayerShots();
 }
 
-void PresentStageFrame() {
+void MoveAndDrawWaveBullets() {
+  MoveVal1624ShotsA();
+  DrawVal1624ShotsA();
+  MoveVal1624ShotsD();
+  DrawVal1624ShotsD();
+  MoveVal1624ShotsE();
+  DrawVal1624ShotsE();
+  MoveVal1624ShotsF();
+  DrawVal1624ShotsF();
+  MoveVal1624ShotsG();
+  DrawVal1624ShotsG();
+}
+
+void MoveAndDrawZak4Volleys() {
+  MoveVal2024ShotsA();
+  DrawVal2024ShotsA();
+  MoveVal2024ShotsB();
+  DrawVal2024ShotsB();
+  MoveVal2024ShotsC();
+  DrawVal2024ShotsC();
+  MoveVal2024ShotsD();
+  DrawVal2024ShotsD();
+}
+
+void MoveAndDrawZak12Bullets() {
+  MoveVal11ShotsA();
+  DrawVal11ShotsA();
+  MoveVal11ShotsB();
+  DrawVal11ShotsB();
+}
+
+void RunStageFrameTail(BombStepRule rule) {
   DrawHudNumbers();
   ShowContinuePrompt();
   qvDraw::SetVBlankWait(1);
   qvDraw::Present();
+  // After the present.
+  UpdatePlayerMovement();
+  if (GameState.bombActive == 1 && (rule == BombStepRule::Always || GameState.laserEnabled == 0)) RunBomb();
+  UpdateBombFragments();
+  CollideShots();
 }
