@@ -4,8 +4,10 @@
 #include "engine/qv_system.h"
 #include "engine/rand.h"
 #include "game/flow/backgrounds.h"
+#include "game/player/bomb.h"
 #include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
+#include "game/player/ship_life.h"
 
 GameStateRecord GameState;
 
@@ -39,6 +41,8 @@ void ResetStageState() {
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
   ResetPowerItemFlight();
+  ParkBurstPieces();
+  ParkBombFragments();
   ParkPlayerShots();
   ScatterStars();
 }
