@@ -3,6 +3,7 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/enemies/enemy_records.h"
 #include "game/flow/backgrounds.h"
 #include "game/player/bomb.h"
 #include "game/player/player_weapons.h"
@@ -10,6 +11,18 @@
 #include "game/player/ship_life.h"
 
 GameStateRecord GameState;
+
+namespace {
+// An enemy table out of play: every field 0, each record parked at (kParkX, y).
+template <class Record, int N>
+void ResetEnemyTable(Record (&table)[N], float parkY) {
+  for (Record& r : table) {
+    r = Record{};
+    r.x = kParkX;
+    r.y = parkY;
+  }
+}
+}  // namespace
 
 void ResetForNewGame() {
   LayBackgroundStrips();
@@ -44,6 +57,20 @@ void ResetStageState() {
   ParkBurstPieces();
   ParkBombFragments();
   ParkPlayerShots();
+  ResetEnemyTable(Zak1ATable, kParkY);
+  ResetEnemyTable(Zak1BTable, kParkY);
+  ResetEnemyTable(Zak2BTable, kParkY);
+  ResetEnemyTable(Zak3BTable, kParkY);
+  ResetEnemyTable(Zak7ATable, kParkY);
+  ResetEnemyTable(Zak7BTable, kParkY);
+  ResetEnemyTable(Zak12ATable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12BTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12CTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak12DTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4ATable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4BTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4CTable, kParkTimedWaveY);
+  ResetEnemyTable(Zak4DTable, kParkTimedWaveY);
   ScatterStars();
 }
 
