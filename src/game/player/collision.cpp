@@ -2,10 +2,10 @@
 
 #include "engine/engine_state.h"
 #include "engine/profile.h"
+#include "game/enemies/enemy_kinds.h"
 #include "game/flow/game_state.h"
 #include "game/flow/score.h"
 #include "game/player/bosses_pending.h"
-#include "game/player/enemies_pending.h"
 #include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
 
