@@ -114,6 +114,9 @@ TEST_F(Backgrounds, StripsAreLaidAgainOnceTheirLastTilePassesTheLeftEdge) {
 // The star field that a seed gives: colour, x, y, speed per star, in that order.
 void ExpectScatteredFrom(unsigned seed) {
   qv::srand(seed);
+  // The stage reset gives the wave enemies' shots their random animation
+  // frames before it scatters the stars: 41 draws.
+  for (int i = 0; i < 41; ++i) qv::rand();
   for (const StarRecord& s : StarTable) {
     EXPECT_EQ(s.colour, qv::rand() % 7);
     EXPECT_EQ(s.x, static_cast<float>(qv::rand() % 640));

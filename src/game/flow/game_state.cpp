@@ -4,6 +4,7 @@
 #include "engine/qv_system.h"
 #include "engine/rand.h"
 #include "game/enemies/enemy_records.h"
+#include "game/enemies/projectile_records.h"
 #include "game/flow/backgrounds.h"
 #include "game/player/bomb.h"
 #include "game/player/player_weapons.h"
@@ -71,7 +72,46 @@ void ResetStageState() {
   ResetEnemyTable(Zak4BTable, kParkTimedWaveY);
   ResetEnemyTable(Zak4CTable, kParkTimedWaveY);
   ResetEnemyTable(Zak4DTable, kParkTimedWaveY);
+  // The wave enemies' shots. The random frames are drawn in this order, and
+  // before the stars.
+  ResetBurstShots(Blz0Shots);
+  ResetBurstShots(Blz01Shots);
+  ResetAimedShots(Val11ShotsA);
+  ResetAimedShots(Val11ShotsB);
+  ResetAimedShots(Val2024ShotsB);
+  ResetAimedShots(Val2024ShotsD);
+  ResetAimedShots(Val1624ShotsA);
+  ResetAimedShots(Val2024ShotsA);
+  ResetAimedShots(Val2024ShotsC);
+  ParkAimedShotsNewFrame(Val1624ShotsD);
+  ParkAimedShotsNewFrame(Val1624ShotsE);
+  ParkAimedShots(Val1624ShotsF);
+  ParkAimedShots(Val1624ShotsG);
   ScatterStars();
 }
 
-void ResetBossesAndBullets() {}
+void ResetBossesAndBullets() {
+  // The bosses' step shots, then their bullets, missiles, fans and spirals
+  // (random frames drawn in this order).
+  ParkStepLanes(BlzShotsStage1);
+  ParkStepLanes(BlzShotsStage2);
+  ParkStepLanes(Blzbs25ShotsA);
+  ParkStepShots(Bslz2ShotsA);
+  ParkStepShots(Bslz2ShotsB);
+  ParkStepShots(Bslz2ShotsC);
+  ParkHookShots(Blzs10ShotsA);
+  ParkHookShots(Blzs10ShotsD);
+  ParkStepLanes(Blzs1xShots);
+  ResetFanShots(Val2024ShotsF);
+  ResetFanShots(Val2024ShotsG);
+  ResetFanShots(Val2024ShotsH);
+  ResetFanShots(Val2024ShotsI);
+  ResetFanShots(Val2024ShotsJ);
+  ResetTimedAimedShots(Val2024ShotsK);
+  ResetTimedAimedShots(Val2024ShotsL);
+  ResetTimedAimedShots(Val2024ShotsM);
+  ResetTimedAimedShots(Val2024ShotsN);
+  ResetTimedAimedShots(Miso1Missiles);
+  ResetTimedAimedShots(Blw21ShotsA);
+  ResetTimedAimedShots(Blw21ShotsB);
+}
