@@ -5,6 +5,7 @@
 
 #include "combat/combat_fixture.h"
 #include "engine/profile.h"
+#include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "game/player/bomb.h"
 #include "game/player/bosses_pending.h"
@@ -246,10 +247,9 @@ TEST_F(Bomb, AllEightyAreDrawnWhereTheyAre) {
   GameState.playerY = 100.0f;
   SpawnBombFragment(79);
   DrawBombFragments();
-  const int fbom1 = ImageNamed("FBOM1");
   ASSERT_EQ(Draws().size(), static_cast<size_t>(kBombFragmentCount));
-  EXPECT_EQ(Draws()[0], (DrawCall{-500, 500, fbom1, 0, 0, 80, 80}));
-  EXPECT_EQ(Draws()[79], (DrawCall{40, 90, fbom1, 0, 0, 80, 80}));
+  EXPECT_EQ(Draws()[0], (DrawCall{-500, 500, FBOM1, 0, 0, 80, 80}));
+  EXPECT_EQ(Draws()[79], (DrawCall{40, 90, FBOM1, 0, 0, 80, 80}));
 }
 
 }  // namespace

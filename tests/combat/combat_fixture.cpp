@@ -154,12 +154,3 @@ void CombatTest::SetUp() {
 }
 
 std::string ProfileName(int profile) { return std::string("p") + kDisplayProfiles[profile].name; }
-
-int ImageNamed(const char* name) {
-  const std::string path = std::string("Image/") + name + ".BMP";
-  for (int i = 0; i < kGameImageCount; ++i) {
-    if (path == kGameImages[i].path) return 4 + i;
-  }
-  ADD_FAILURE() << "no image " << name;
-  return -1;
-}

@@ -55,7 +55,7 @@ class CombatTest : public ::testing::Test {
  protected:
   // Base profile, dt 1/60, a game running (scores count) with power 5, the
   // stage and the bosses reset, the ship at (100, 240) facing right, every
-  // image with its own handle, records cleared.
+  // image with its own handle (4 onwards in load order), records cleared.
   void SetUp() override;
 };
 
@@ -71,4 +71,3 @@ struct ByName {
 };
 
 std::string ProfileName(int profile);
-int ImageNamed(const char* name);

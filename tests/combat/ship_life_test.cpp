@@ -6,6 +6,7 @@
 #include "combat/combat_fixture.h"
 #include "engine/profile.h"
 #include "game/enemies/enemy_records.h"
+#include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "game/player/power_item.h"
 #include "game/player/ship_life.h"
@@ -174,7 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 TEST_F(ShipLife, BurstCellsRunRowZeroThenRowOneFromColumnOne) {
-  const int gfbak1 = ImageNamed("GFBAK1");
   BurstPieces[3].x = 100.7f;
   BurstPieces[3].y = -0.5f;
   std::vector<std::pair<int, int>> cells;
@@ -183,7 +183,7 @@ TEST_F(ShipLife, BurstCellsRunRowZeroThenRowOneFromColumnOne) {
     DrawBurstPieces();
     ASSERT_EQ(Draws().size(), static_cast<size_t>(kBurstPieceCount));
     const DrawCall& d = Draws()[3];
-    EXPECT_EQ(d.image, gfbak1);
+    EXPECT_EQ(d.image, GFBAK1);
     EXPECT_EQ(d.x, 100);
     EXPECT_EQ(d.y, 0);
     EXPECT_EQ(d.right - d.left, 60);
@@ -249,13 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShipLife, FieldShowsItsBaseEveryFrameAndTenAnimationFramesThenAPause) {
   GameState.playerX = 100.9f;
   GameState.playerY = 240.9f;
-  const int base = ImageNamed("MY1RC1");
+  const int base = MY1RC1;
   for (int frame = 1; frame <= 23; ++frame) {
     ClearRecords();
     UpdatePlayer();
     const int n = frame % 11;  // the counter after this frame
     ASSERT_EQ(GameState.fieldFrame, n);
-    std::vector<DrawCall> want = {{100, 240, ImageNamed("MYME1"), 0, 0, 80, 60}, {50, 120, base, 0, 0, 500, 300}};
+    std::vector<DrawCall> want = {{100, 240, MYME1, 0, 0, 80, 60}, {50, 120, base, 0, 0, 500, 300}};
     if (n != 0) want.push_back({50, 120, base + n - 1, 0, 0, 500, 300});
     EXPECT_EQ(Draws(), want) << frame;
   }
