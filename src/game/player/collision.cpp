@@ -28,7 +28,7 @@ constexpr float kZak4LaserCenterMaxX = 570.0f;
 // Boxes xLow..xHigh / yLow..yHigh around the enemy's corner, and points, by
 // class and set. They are not the sprites' outlines, and most are lopsided.
 constexpr SetRule kSetRules[kClassCount][kCollisionSetCount] = {
-    //            laser centre                    laser side                      shot                              fragment
+    //          laser centre / laser side / shot / fragment
     /* Zak1A */ {{{-60, 60, -60, 50}, 50, false}, {{-60, 60, -40, 30}, 100, false}, {{-60, 60, -30, 50}, 50, false},
                  {{-60, 60, -60, 50}, 50, false}},
     /* Zak7  */ {{{-60, 60, -60, 50}, 50, false}, {{-40, 40, -60, 50}, 100, false}, {{-60, 60, -30, 50}, 50, false},
