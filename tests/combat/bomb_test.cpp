@@ -8,7 +8,6 @@
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "game/player/bomb.h"
-#include "game/player/bosses_pending.h"
 #include "game/player/player_weapons.h"
 #include "game/player/ship_control.h"
 #include "platform/platform.h"
@@ -236,6 +235,7 @@ TEST_F(Bomb, AFragmentCrossingABossHitsItEveryFrameAndFliesOn) {
     want.push_back({"score", 50});
   }
   EXPECT_EQ(Events(), want);
+  EXPECT_EQ(SoundsPlayed(), std::vector<int>(10, kTestBom));  // the boss's hit sound, each time
   EXPECT_EQ(BossHp(kTargetBoss1), hp);
   EXPECT_NEAR(BossHp(kTargetBoss1), 620.0f - 500.0f * 0.0165f, 1e-3);
   EXPECT_EQ(BombFragmentTable[7].active, 1);

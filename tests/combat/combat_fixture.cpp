@@ -1,10 +1,10 @@
 #include "combat/combat_fixture.h"
 
 #include "engine/profile.h"
+#include "game/enemies/boss.h"
 #include "game/enemies/enemy_records.h"
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
-#include "game/player/bosses_pending.h"
 #include "platform/platform.h"
 #include "support/test_profile.h"
 
@@ -140,12 +140,6 @@ void CombatTest::SetUp() {
   ResetForNewGame();
   ResetStageState();
   ResetBossesAndBullets();
-  // Where the bosses' reset leaves them, also when every test runs in one
-  // process.
-  Place(kTargetBoss1, 0, -640.0f, -800.0f);
-  Place(kTargetBoss2, 0, -500.0f, 2550.0f);
-  BossHp(kTargetBoss1) = 620.0f;
-  BossHp(kTargetBoss2) = 720.0f;
   GameState.levelFlag2 = 1;
   GameState.lastSteer = 1;
   GameState.playerX = 100.0f;

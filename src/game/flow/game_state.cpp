@@ -3,6 +3,8 @@
 #include "engine/profile.h"
 #include "engine/qv_system.h"
 #include "engine/rand.h"
+#include "game/enemies/beam.h"
+#include "game/enemies/boss.h"
 #include "game/enemies/enemy_records.h"
 #include "game/enemies/projectile_records.h"
 #include "game/flow/backgrounds.h"
@@ -91,6 +93,10 @@ void ResetStageState() {
 }
 
 void ResetBossesAndBullets() {
+  ResetBoss1();
+  ResetBoss2();
+  ParkBossBeam(Boss1Beam);
+  ParkBossBeam(Boss2Beam);
   // The bosses' step shots, then their bullets, missiles, fans and spirals
   // (random frames drawn in this order).
   ParkStepLanes(BlzShotsStage1);

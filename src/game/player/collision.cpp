@@ -1,11 +1,10 @@
 #include "game/player/collision.h"
 
-#include "engine/engine_state.h"
 #include "engine/profile.h"
+#include "game/enemies/boss.h"
 #include "game/enemies/enemy_kinds.h"
 #include "game/flow/game_state.h"
 #include "game/flow/score.h"
-#include "game/player/bosses_pending.h"
 #include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
 
@@ -166,7 +165,7 @@ bool HitTargetsAt(CollisionSet set, int px, int py) {
       // beaten boss still takes hits while it is on screen.
       row.hit();
       AddScore(rule.points);
-      row.boss->hp -= dt * kSetEffects[set].bossDamage;
+      DamageBoss(*row.boss, kSetEffects[set].bossDamage);
       retired = retired || kSetEffects[set].bossRetires;
     }
   }
