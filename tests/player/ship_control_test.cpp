@@ -351,7 +351,9 @@ TEST_F(PlayerTest, ShipIsDrawnAtItsTruncatedCorner) {
   GameState.playerX = 0.9f;
   GameState.playerY = -29.9f;
   UpdatePlayer();
-  EXPECT_EQ(Draws(), (std::vector<DrawCall>{{0, -29, MYME1, 0, 0, 80, 60}}));
+  // The ship first; the front field follows over it.
+  ASSERT_FALSE(Draws().empty());
+  EXPECT_EQ(Draws().front(), (DrawCall{0, -29, MYME1, 0, 0, 80, 60}));
 }
 
 }  // namespace

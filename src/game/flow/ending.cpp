@@ -13,7 +13,7 @@
 #include "game/flow/score.h"
 #include "game/flow/stage_frame.h"
 #include "game/player/bomb.h"
-#include "game/player/combat_pending.h"
+#include "game/player/collision.h"
 #include "game/player/player_weapons.h"
 #include "game/player/ship_control.h"
 #include "game/player/ship_life.h"

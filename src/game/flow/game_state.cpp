@@ -9,8 +9,10 @@
 #include "game/enemies/projectile_records.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/stage_clear.h"
+#include "game/player/bomb.h"
 #include "game/player/player_weapons.h"
 #include "game/player/power_item.h"
+#include "game/player/ship_life.h"
 
 GameStateRecord GameState;
 
@@ -56,6 +58,8 @@ void ResetStageState() {
   GameState.laserEnabled = 1;
   GameState.shotEnabled = 1;
   ResetPowerItemFlight();
+  ParkBurstPieces();
+  ParkBombFragments();
   ParkPlayerShots();
   ResetEnemyTable(Zak1ATable, kParkY);
   ResetEnemyTable(Zak1BTable, kParkY);

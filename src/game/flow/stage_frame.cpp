@@ -10,7 +10,7 @@
 #include "game/flow/scene_control.h"
 #include "game/flow/score.h"
 #include "game/player/bomb.h"
-#include "game/player/combat_pending.h"
+#include "game/player/collision.h"
 #include "game/player/player_weapons.h"
 #include "game/player/ship_control.h"
 

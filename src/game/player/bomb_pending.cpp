@@ -1,4 +1,0 @@
-// Stand-in until the bomb is built.
-#include "game/player/bomb.h"
-
-void RunBomb() {}
