@@ -1,6 +1,4 @@
 // Stage 1: scene 2, from the title to boss 1.
-#include "game/flow/stage1.h"
-
 #include <iterator>
 
 #include "engine/engine_state.h"
@@ -16,11 +14,16 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "game/flow/stage_clear.h"
+#include "game/flow/stage_frame.h"
 #include "game/player/power_item.h"
 #include "game/player/ship_life.h"
 
+namespace {
+
+constexpr const char* kStage1Music = "Midi/QVT1.MID";
+
 // Waves and their fire, in this order within a frame.
-const ProgressWindow kStage1SpawnWindows[10] = {
+constexpr ProgressWindow kStage1SpawnWindows[] = {
     {120, 300, {SpawnZak1AWave, FireBlz0Burst}},
     {300, 400, {SpawnZak1BWave, FireZak1Aimed, FireBlz01Burst}},
     {400, 600, {SpawnZak2BWave, FireZak2Aimed}},
@@ -33,9 +36,7 @@ const ProgressWindow kStage1SpawnWindows[10] = {
     {1100, 1200, {RunZak4ASpawnTimer, RunZak4CSpawnTimer}},
 };
 
-const ProgressRange kStage1PowerItemRanges[3] = {{950, 1000}, {1450, 1500}, {1900, 1950}};
-
-namespace {
+constexpr ProgressRange kStage1PowerItemRanges[] = {{950, 1000}, {1450, 1500}, {1900, 1950}};
 
 // The giant beam, on the counter as the previous frame left it.
 constexpr CounterWindow kBoss1BeamWindows[] = {
@@ -65,9 +66,7 @@ constexpr CounterWindow kBoss1AttackWindows[] = {
     {2920, 3000, {RunBoss1ShotTimerA}},
 };
 
-}  // namespace
-
-const BossSection kStage1Boss{
+constexpr BossSection kStage1Boss{
     .boss = &Boss1State,
     .from = 1200.0f,
     .to = 10100.0f,
@@ -83,6 +82,8 @@ const BossSection kStage1Boss{
     .cycleLast = 3000,
     .cycleRestart = 10,
 };
+
+}  // namespace
 
 void RunStage1Scene() {
   // Entry work, or the pause branch.

@@ -1,6 +1,4 @@
 // Stage 2: scene 3, from the stage-1 clear to boss 2.
-#include "game/flow/stage2.h"
-
 #include <iterator>
 
 #include "engine/engine_state.h"
@@ -16,12 +14,15 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "game/flow/stage_clear.h"
+#include "game/flow/stage_frame.h"
 #include "game/player/power_item.h"
 #include "game/player/ship_life.h"
 
-const ProgressRange kStage2PowerItemRanges[5] = {{20, 50}, {300, 350}, {500, 550}, {800, 850}, {1000, 1050}};
-
 namespace {
+
+constexpr const char* kStage2Music = "Midi/QVT2.MID";
+
+constexpr ProgressRange kStage2PowerItemRanges[] = {{20, 50}, {300, 350}, {500, 550}, {800, 850}, {1000, 1050}};
 
 // The spawn windows, each group run between the enemy pairs where the frame
 // names it.
@@ -92,9 +93,7 @@ constexpr CounterWindow kBoss2AttackWindows[] = {
     {1500, 1900, {DrawBoss2Beam}},
 };
 
-}  // namespace
-
-const BossSection kStage2Boss{
+constexpr BossSection kStage2Boss{
     .boss = &Boss2State,
     .from = 1450.0f,
     .to = 11100.0f,
@@ -110,6 +109,8 @@ const BossSection kStage2Boss{
     .cycleLast = 2499,  // from 2500 the cycle starts again at 0
     .cycleRestart = 0,
 };
+
+}  // namespace
 
 void RunStage2Scene() {
   // The stage-1 clear's reset has cleared the pause flags: no entry work.
