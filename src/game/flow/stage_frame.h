@@ -41,10 +41,6 @@ void RunProgressWindows(const ProgressWindow (&w)[N]) {
   RunProgressWindows(w, N);
 }
 template <size_t N>
-void RunCounterWindows(const CounterWindow (&w)[N], int counter) {
-  RunCounterWindows(w, N, counter);
-}
-template <size_t N>
 bool InProgressRanges(const ProgressRange (&r)[N]) {
   return InProgressRanges(r, N);
 }
