@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/file_bytes.h"
 #include "platform/platform.h"
+#include "platform/resources.h"
 #include "platform/sequencer.h"
 
 namespace platform {
@@ -154,6 +157,28 @@ SoundBufferInfo GetSoundBufferInfo(int buffer) {
   return info;
 }
 
+namespace {
+
+// A piece missing beside the program is taken from the program's own
+// resources under its name relative to the program's folder, as pictures
+// and sounds are, so that a fresh build plays its music with nothing beside it.
+bool ReadPiece(const std::string& path, std::vector<uint8_t>* bytes) {
+  if (ReadFileBytes(path.c_str(), kMaxMidiFileBytes, bytes)) return true;
+  std::string name = path;
+  char program[256];
+  if (GetProgramPath(program, sizeof program)) {
+    const char* slash = std::strrchr(program, '/');
+    const size_t folder = slash ? static_cast<size_t>(slash - program) + 1 : 0;
+    if (folder > 0 && path.compare(0, folder, program, folder) == 0) name = path.substr(folder);
+  }
+  const EmbeddedFile* file = FindResource(name.c_str());
+  if (!file || file->size > kMaxMidiFileBytes) return false;
+  bytes->assign(file->data, file->data + file->size);
+  return true;
+}
+
+}  // namespace
+
 int SendMusicCommand(const char* command, char* reply, int replySize) {
   if (reply && replySize > 0) reply[0] = '\0';
   if (g.observer && command) g.observer(command);
@@ -164,7 +189,7 @@ int SendMusicCommand(const char* command, char* reply, int replySize) {
   MidiSong song;
   if (parsed.verb == MusicVerb::Open) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(parsed.device.c_str(), kMaxMidiFileBytes, &bytes)) return kMusicNoFile;
+    if (!ReadPiece(parsed.device, &bytes)) return kMusicNoFile;
     if (!ParseMidiFile(bytes.data(), bytes.size(), &song)) return kMusicBadFile;
   }
   MusicNotices notices;

@@ -4,6 +4,7 @@
 #include "engine/entry.h"
 #include "engine/qv_system.h"
 #include "platform/platform.h"
+#include "platform/resources.h"
 #include "platform/sound_out.h"
 #include "sound_fixture.h"
 
@@ -72,6 +73,21 @@ TEST_F(MusicTest, PlayOpensRewindsAndPlaysTheFileBesideTheProgram) {
   Play(512);
   EXPECT_EQ(NoteOns(60), std::vector<int64_t>{0});
   EXPECT_NE(headless::PullAudio(64), std::vector<int16_t>(128, 0)) << "the music is in the mix";
+}
+
+TEST_F(MusicTest, APieceMissingBesideTheProgramPlaysFromTheProgramsOwnSet) {
+  const Bytes carried = OneNotePiece();
+  const platform::EmbeddedFile files[] = {{"Midi/QVT2.MID", carried.data(), carried.size()}};
+  platform::UseResourceTable(files, 1);
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  Play(512);
+  EXPECT_EQ(NoteOns(60), std::vector<int64_t>{0});
+  // A file beside the program still wins over the carried piece.
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  Play(512);
+  EXPECT_EQ(NoteOns(64).size(), 1u);
+  platform::UseResourceTable(nullptr, 0);
 }
 
 TEST_F(MusicTest, APieceThatEndsStartsAgainFromItsFirstNote) {
