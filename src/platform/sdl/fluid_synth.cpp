@@ -81,6 +81,9 @@ Synth* CreateSynth(int sampleRate) {
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // The synthesiser's own default level leaves the music well under the
+  // sound effects, which play loud and often; lift it to sit beside them.
+  fluid_settings_setnum(settings, "synth.gain", 0.5);
   fluid_synth_t* synth = new_fluid_synth(settings);
   if (!synth || fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);
