@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "support/loop_driver.h"
+
 #include <unistd.h>
 
 #include <string>
@@ -60,19 +62,6 @@ void EngineTest::Start() {
   ASSERT_TRUE(StartUp(&status));
 }
 
-bool EngineTest::RunFrames(int frames) {
-  const size_t target = Game().calls.size() + static_cast<size_t>(frames);
-  for (int guard = 0; guard < 1'000'000 && Game().calls.size() < target; ++guard) {
-    const bool idle = headless::PendingMessages() == 0;
-    if (!RunLoopTurn(&exitCode)) return false;
-    if (idle) headless::AdvanceMs(1);
-  }
-  return Game().calls.size() >= target;
-}
+bool EngineTest::RunFrames(int frames) { return RunLoopFrames(frames, &exitCode); }
 
-bool EngineTest::DrainMessages() {
-  while (headless::PendingMessages() > 0) {
-    if (!RunLoopTurn(&exitCode)) return false;
-  }
-  return true;
-}
+bool EngineTest::DrainMessages() { return DrainLoopMessages(&exitCode); }

@@ -1,5 +1,7 @@
 #include "flow/flow_fixture.h"
 
+#include "support/loop_driver.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -72,24 +74,9 @@ void FlowTest::Start() {
   ASSERT_TRUE(StartUp(&status));
 }
 
-bool FlowTest::RunFrames(int frames) {
-  int ran = 0;
-  for (int guard = 0; guard < 10'000'000 && ran < frames; ++guard) {
-    const bool idle = headless::PendingMessages() == 0;
-    const int64_t before = FrameClock.lastCount;
-    if (!RunLoopTurn(&exitCode)) return false;
-    if (FrameClock.lastCount != before) ++ran;  // the gate let a frame run
-    if (idle) headless::AdvanceMs(1);
-  }
-  return ran >= frames;
-}
+bool FlowTest::RunFrames(int frames) { return RunLoopFrames(frames, &exitCode); }
 
-bool FlowTest::DrainMessages() {
-  while (headless::PendingMessages() > 0) {
-    if (!RunLoopTurn(&exitCode)) return false;
-  }
-  return true;
-}
+bool FlowTest::DrainMessages() { return DrainLoopMessages(&exitCode); }
 
 void AssignImageHandles() {
   for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
