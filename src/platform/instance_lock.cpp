@@ -14,10 +14,12 @@ int g_listener = -1;
 std::string g_prefix;
 
 // Abstract socket address: a leading NUL, then the name (not NUL-terminated).
+// Abstract names are shared by every user of the machine: the user id at the
+// end makes the lock one copy per user.
 socklen_t MakeAddress(const char* name, sockaddr_un* addr) {
   std::memset(addr, 0, sizeof *addr);
   addr->sun_family = AF_UNIX;
-  std::string full = g_prefix + name;
+  std::string full = g_prefix + name + ":" + std::to_string(getuid());
   const size_t room = sizeof(addr->sun_path) - 1;
   if (full.size() > room) full.resize(room);
   std::memcpy(addr->sun_path + 1, full.data(), full.size());
@@ -55,7 +57,11 @@ InstanceLock AcquireInstanceLock(const char* name) {
   close(fd);
   if (error != EADDRINUSE) return InstanceLock::Acquired;
   // Someone holds the name: knocking on it is the request to raise the window.
-  const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // The knock never waits. A connection the holder has not accepted yet waits
+  // in its queue and counts when it is taken; a full queue (a holder that is
+  // loading, stopped or hung) fails at once with EAGAIN, and the request is
+  // given up, since the raises already queued there will bring the window up.
+  const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (peer >= 0) {
     (void)connect(peer, reinterpret_cast<sockaddr*>(&addr), len);
     close(peer);

@@ -1,6 +1,7 @@
 // The single-instance lock shared by both backends: an abstract Unix socket
-// bound under the lock's name. A second copy connects to it to ask the first
-// copy to raise its window.
+// bound under the lock's name and the user's id, so one copy runs per user.
+// A second copy connects to it, without waiting, to ask the first copy to
+// raise its window.
 #pragma once
 #include <string>
 
