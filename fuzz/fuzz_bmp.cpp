@@ -1,5 +1,6 @@
 // The BMP decoder on arbitrary bytes: any input is either refused or decoded
-// without a read or write outside the bytes and the surface.
+// without a read or write outside the bytes and the surface. Every size the
+// decoder accepts is decoded, up to its cap, as the game would load it.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,8 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int width = 0, height = 0;
   if (!platform::ReadBmpSize(data, size, &width, &height)) return 0;
-  // Keep each run small: a run-length picture may claim a large size in a few bytes.
-  if (static_cast<int64_t>(width) * height > (1 << 20)) return 0;
   platform::Surface* surface = platform::CreateSurfaceMemory(width, height);
   if (!surface) return 0;
   platform::DecodeBmp(data, size, *surface);

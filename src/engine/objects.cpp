@@ -10,6 +10,7 @@
 #include "engine/qv_draw.h"
 #include "engine/qv_system.h"
 #include "platform/bmp.h"
+#include "platform/file_bytes.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 
@@ -44,7 +45,7 @@ platform::Surface* LoadBitmap(const char* path) {
     if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size)) return surface;
   }
   std::vector<uint8_t> bytes;
-  if (!platform::ReadFileBytes(path, &bytes)) return nullptr;
+  if (!platform::ReadFileBytes(path, platform::kMaxBmpFileBytes, &bytes)) return nullptr;
   return platform::LoadBmp(bytes.data(), bytes.size());
 }
 

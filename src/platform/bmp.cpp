@@ -1,7 +1,6 @@
 #include "platform/bmp.h"
 
 #include <bit>
-#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -9,7 +8,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
-constexpr int64_t kMaxSide = 16384;  // as large as a surface may be
 
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -50,6 +48,9 @@ uint32_t Read32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+// Bytes from one stored row to the next: rows are padded to 32 bits.
+uint64_t Stride(const Header& h) { return (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4; }
+
 bool ValidCombination(int bits, uint32_t compression, bool topDown, bool core) {
   switch (compression) {
     case kRgb:
@@ -89,7 +90,7 @@ bool ParseHeader(const uint8_t* data, size_t size, Header* h) {
   }
   h->topDown = height < 0;
   if (height < 0) height = -height;
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  if (width < 1 || height < 1 || width > kMaxBmpSide || height > kMaxBmpSide) return false;
   h->width = static_cast<int>(width);
   h->height = static_cast<int>(height);
   if (!ValidCombination(h->bits, h->compression, h->topDown, core)) return false;
@@ -127,16 +128,21 @@ bool ParseHeader(const uint8_t* data, size_t size, Header* h) {
   }
   if (pixelOffset < table || pixelOffset >= size) return false;
   h->pixelOffset = pixelOffset;
+  // Stored rows must fit in the file before a surface is made for them; the
+  // last row may lack its padding. A run-length picture may cover its whole
+  // area in a few bytes, so only the size cap bounds it.
+  if (h->compression != kRle8 && h->compression != kRle4) {
+    const uint64_t rowBytes = (static_cast<uint64_t>(h->width) * h->bits + 7) / 8;
+    if (pixelOffset + Stride(*h) * (h->height - 1) + rowBytes > size) return false;
+  }
   return true;
 }
 
 uint32_t* Row(Surface& out, int row) { return out.pixels + static_cast<size_t>(row) * out.width; }
 
-bool DecodeRows(const uint8_t* data, size_t size, const Header& h, Surface& out) {
-  const uint64_t stride = (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4;
-  const uint64_t rowBytes = (static_cast<uint64_t>(h.width) * h.bits + 7) / 8;
-  // The last row may lack its padding; every byte read lies below `size`.
-  if (h.pixelOffset + stride * (h.height - 1) + rowBytes > size) return false;
+// Every byte read lies below the size: ParseHeader has checked that the rows fit.
+bool DecodeRows(const uint8_t* data, const Header& h, Surface& out) {
+  const uint64_t stride = Stride(h);
   for (int fileRow = 0; fileRow < h.height; ++fileRow) {
     const uint8_t* in = data + h.pixelOffset + stride * fileRow;
     uint32_t* px = Row(out, h.topDown ? fileRow : h.height - 1 - fileRow);
@@ -172,7 +178,6 @@ bool DecodeRows(const uint8_t* data, size_t size, const Header& h, Surface& out)
 // Run-length pictures: rows from the bottom, runs that never cross the end of
 // their row, an end-of-picture mark required.
 bool DecodeRle(const uint8_t* data, size_t size, const Header& h, Surface& out) {
-  FillRect(out, {0, 0, out.width, out.height}, 0);
   const bool four = h.compression == kRle4;
   int x = 0, y = 0;  // y counts rows from the bottom
   // Writes `count` pixels; pixel i takes its index from pick(i).
@@ -240,7 +245,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out) {
   if (!ParseHeader(data, size, &h)) return false;
   if (!out.pixels || out.width != h.width || out.height != h.height) return false;
   if (h.compression == kRle8 || h.compression == kRle4) return DecodeRle(data, size, h, out);
-  return DecodeRows(data, size, h, out);
+  return DecodeRows(data, h, out);
 }
 
 Surface* LoadBmp(const uint8_t* data, size_t size) {
@@ -252,29 +257,6 @@ Surface* LoadBmp(const uint8_t* data, size_t size) {
     return nullptr;
   }
   return surface;
-}
-
-bool ReadFileBytes(const char* path, std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
-  if (!file) return false;
-  uint8_t chunk[65536];
-  bool ok = true;
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, file);
-    if (bytes->size() + n > kMaxFileBytes) {
-      ok = false;
-      break;
-    }
-    bytes->insert(bytes->end(), chunk, chunk + n);
-    if (n < sizeof chunk) {
-      ok = std::ferror(file) == 0;  // a directory opens but does not read
-      break;
-    }
-  }
-  std::fclose(file);
-  if (!ok) bytes->clear();
-  return ok;
 }
 
 }  // namespace platform

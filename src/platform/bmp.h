@@ -7,28 +7,33 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/surface.h"
 
 namespace platform {
 
+// The largest picture taken: 4096 pixels a side, and so 16 M pixels in all
+// (the game's own are at most 640x480). A larger one is refused like a
+// malformed file, before any surface is made for it.
+constexpr int kMaxBmpSide = 4096;
+
+// The largest file a picture is read from: the largest picture at 32 bits a
+// pixel, with room for its headers.
+constexpr size_t kMaxBmpFileBytes = size_t{kMaxBmpSide} * kMaxBmpSide * 4 + (size_t{1} << 16);
+
 // The picture's width and height, from its headers alone; false when the
-// headers are not those of a BMP this decoder reads.
+// headers are not those of a BMP this decoder reads, the picture is over the
+// size above, or its stored rows (uncompressed) do not fit in the bytes.
 bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height);
 
 // Decode into `out`, which must be exactly as large as ReadBmpSize says.
-// Pixels are XRGB8888; pixels an RLE picture skips are black. On false the
-// contents of `out` are unspecified.
+// Pixels are XRGB8888. Pixels an RLE picture skips keep what `out` held:
+// black in a new surface, which CreateSurface has already cleared. On false
+// the contents of `out` are unspecified.
 bool DecodeBmp(const uint8_t* data, size_t size, Surface& out);
 
 // A new surface (through CreateSurface) holding the picture; nullptr when the
 // bytes do not decode or the surface cannot be made.
 Surface* LoadBmp(const uint8_t* data, size_t size);
-
-// The whole file; false when it cannot be opened or read, or is larger than
-// kMaxFileBytes.
-constexpr size_t kMaxFileBytes = 64u << 20;
-bool ReadFileBytes(const char* path, std::vector<uint8_t>* bytes);
 
 }  // namespace platform

@@ -1,26 +1,39 @@
 #include "platform/file_bytes.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 
 bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out) {
   out->clear();
   if (!path) return false;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  uint8_t chunk[4096];
-  size_t n;
-  bool ok = true;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    if (n > limit - out->size()) {
-      ok = false;
-      break;
+  // Non-blocking, so that opening a pipe with no writer returns at once; the
+  // kind is told from the open file itself, not from its name.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+            static_cast<uint64_t>(st.st_size) <= limit;
+  if (ok) {
+    out->resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out->size()) {
+      const ssize_t n = ::read(fd, out->data() + got, out->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;  // end of file: it shrank since it was opened; keep what is there
+        break;
+      }
+      got += static_cast<size_t>(n);
     }
-    out->insert(out->end(), chunk, chunk + n);
+    out->resize(got);
   }
-  if (std::ferror(f)) ok = false;
-  std::fclose(f);
+  ::close(fd);
+  if (!ok) out->clear();
   return ok;
 }
 

@@ -6,8 +6,12 @@
 
 namespace platform {
 
-// False when the file cannot be opened or read (a folder, say), or holds
-// more than `limit` bytes; `out` is then of no use.
+// Only a regular file is read (through a symbolic link too). Anything else
+// under the name, a named pipe, a device, a folder or a socket, counts as a
+// missing file, and the open never waits for a pipe's writer. At most the
+// size the file has when it is opened is read, so a file that grows meanwhile
+// cannot make the read longer. False when the file is missing, not a regular
+// file, unreadable, or larger than `limit` bytes; `out` is then empty.
 bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out);
 
 }  // namespace platform

@@ -1,10 +1,8 @@
 #include "platform/bmp.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -310,24 +308,51 @@ TEST(BmpTest, LoadBmpMakesASurfaceOrNothing) {
   EXPECT_EQ(platform::LoadBmp(cut.data(), cut.size()), nullptr);
 }
 
-TEST(BmpTest, ReadFileBytesReadsFilesOnly) {
-  char dir[] = "/tmp/qv-bmp-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/a.bin";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  Bytes content(70000);
-  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i * 7);
-  std::fwrite(content.data(), 1, content.size(), f);
-  std::fclose(f);
-  Bytes read;
-  EXPECT_TRUE(platform::ReadFileBytes(path.c_str(), &read));
-  EXPECT_EQ(read, content);
-  EXPECT_FALSE(platform::ReadFileBytes(dir, &read));
-  EXPECT_FALSE(platform::ReadFileBytes((std::string(dir) + "/missing").c_str(), &read));
-  EXPECT_TRUE(read.empty());
-  std::remove(path.c_str());
-  rmdir(dir);
+// Sizes are checked against the cap and the file before any surface is made:
+// a few bytes must not claim a gigabyte. The cap itself is taken.
+TEST(BmpTest, SizesOverTheCapOrPastTheFileAreRefusedBeforeAnySurfaceIsMade) {
+  using bmpfix::Poke32;
+  auto sized = [](Bytes b, uint32_t width, uint32_t height) {
+    Poke32(b, bmpfix::kWidthField, width);
+    Poke32(b, bmpfix::kHeightField, height);
+    return b;
+  };
+  Spec header32;  // a 70-byte 32-bit picture: 16 bytes of pixels
+  header32.bits = 32;
+  header32.width = 4;
+  header32.pixels = Bytes(16, 0x40);
+  ASSERT_EQ(Build(header32).size(), 70u);
+  const Bytes rle = Rle8(4, 1, {2, 1, 0, 1});
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } bad[] = {
+      {"32-bit rows past the file", sized(Build(header32), 4, 2)},
+      {"32-bit 16384x16384 in 70 bytes", sized(Build(header32), 16384, 16384)},
+      {"8-bit rows past the file", sized(EightBit(), 4096, 4096)},
+      {"width over the cap", sized(rle, 4097, 1)},
+      {"height over the cap", sized(rle, 1, 4097)},
+      {"top-down height over the cap", sized(Build(header32), 1, static_cast<uint32_t>(-4097))},
+      {"both over the cap", sized(rle, 16384, 16384)},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.name);
+    headless::Reset();
+    int width = 0, height = 0;
+    EXPECT_FALSE(platform::ReadBmpSize(b.bytes.data(), b.bytes.size(), &width, &height));
+    EXPECT_EQ(platform::LoadBmp(b.bytes.data(), b.bytes.size()), nullptr);
+    EXPECT_TRUE(headless::Calls().empty()) << "a surface was made";
+  }
+  // At the cap: 4096x4096 from a few bytes, black where the runs leave it.
+  const Bytes atCap = sized(rle, 4096, 4096);
+  platform::Surface* s = platform::LoadBmp(atCap.data(), atCap.size());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->width, 4096);
+  EXPECT_EQ(s->height, 4096);
+  const uint32_t* bottom = s->pixels + size_t{4095} * 4096;
+  EXPECT_EQ(std::vector<uint32_t>(bottom, bottom + 3), (std::vector<uint32_t>{R, R, K}));
+  EXPECT_EQ(s->pixels[0], K);
+  platform::ReleaseSurface(s);
 }
 
 }  // namespace
