@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kNameTooLong = "ファイル名またはリソース名が長すぎます";
 constexpr const char* kCannotLoad = "BMPファイルを読み込めません";
-constexpr int kPathBytes = 256;
 
 // A lost surface comes back empty: what it held is gone.
 void RestoreSurface(platform::Surface& surface) {
@@ -50,11 +49,10 @@ platform::Surface* LoadBitmap(const char* path) {
 }
 
 // The file beside the program first, then the program's own resource of that
-// name. A path that would not fit its buffer is treated as a missing file.
+// name.
 bool FillSlot(ObjectSlot& slot, const char* name) {
-  char path[kPathBytes];
-  const int length = std::snprintf(path, sizeof path, "%s%s", qvSystem::GetModuleDir(0), name);
-  platform::Surface* surface = length >= 0 && length < kPathBytes ? LoadBitmap(path) : nullptr;
+  char path[qvSystem::kPathBytes];
+  platform::Surface* surface = qvSystem::PathBesideProgram(name, path) ? LoadBitmap(path) : nullptr;
   if (!surface) {
     const platform::EmbeddedFile* resource = platform::FindResource(name);
     if (resource) surface = platform::LoadBmp(resource->data, resource->size);
@@ -139,4 +137,12 @@ char* qvSystem::GetModuleDir(int /*flag*/) {
     dir[0] = '\0';
   }
   return dir;
+}
+
+bool qvSystem::PathBesideProgram(const char* name, char* path) {
+  const char* dir = GetModuleDir(0);
+  // An empty folder would make the name relative to the working folder.
+  if (dir[0] == '\0') return false;
+  const int length = std::snprintf(path, kPathBytes, "%s%s", dir, name);
+  return length >= 0 && length < kPathBytes;
 }

@@ -33,7 +33,15 @@ void ClipCursorToClient();
 void Sleep(int milliseconds);
 int64_t CalendarTime();
 
-// The program's directory with its trailing separator, in a static buffer.
+// The program's directory with its trailing separator, in a static buffer;
+// empty when it cannot be told.
 char* GetModuleDir(int flag);
+
+// The path of `name` beside the program, in a buffer of kPathBytes. False
+// when no file beside the program may be tried: its folder cannot be told, or
+// the path would not fit the buffer. The file then counts as missing, and the
+// program's own copy is taken; nothing is ever looked up in the working folder.
+constexpr int kPathBytes = 256;
+bool PathBesideProgram(const char* name, char* path);
 
 }  // namespace qvSystem

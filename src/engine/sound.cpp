@@ -1,5 +1,4 @@
 // Sound effects: the slots of the sound table, wave loading and plays.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,12 +104,9 @@ int qvSound::LoadObject(const char* name, int copies) {
   if (slot < 0) return FailLoad("オブジェクト数が多過ぎます");
   SoundDevice.loadSlot = slot;
 
-  // A path too long for its buffer is refused like a missing file.
-  char path[256];
-  const int length = std::snprintf(path, sizeof path, "%s%s", qvSystem::GetModuleDir(0), name);
-  const bool pathFits = length >= 0 && length < static_cast<int>(sizeof path);
+  char path[qvSystem::kPathBytes];
   std::vector<uint8_t> format, data;
-  if (!pathFits || ReadWave(path, &format, &data) != 0) {
+  if (!qvSystem::PathBesideProgram(name, path) || ReadWave(path, &format, &data) != 0) {
     if (!ReadWaveResource(name, &format, &data)) return FailLoad("WAVEリソースが見つかりません");
   }
 

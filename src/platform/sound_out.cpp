@@ -162,8 +162,10 @@ namespace {
 // A piece missing beside the program is taken from the program's own
 // resources under its name relative to the program's folder, as pictures
 // and sounds are, so that a fresh build plays its music with nothing beside it.
+// A bare name (the program's folder could not be told) is only looked up
+// there, never in the working folder.
 bool ReadPiece(const std::string& path, std::vector<uint8_t>* bytes) {
-  if (ReadFileBytes(path.c_str(), kMaxMidiFileBytes, bytes)) return true;
+  if (path.starts_with('/') && ReadFileBytes(path.c_str(), kMaxMidiFileBytes, bytes)) return true;
   std::string name = path;
   char program[256];
   if (GetProgramPath(program, sizeof program)) {

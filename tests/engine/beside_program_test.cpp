@@ -1,6 +1,6 @@
 // Where the loaders look: the pictures, sounds and music beside the program,
-// else the program's own copies; never anything under an asset's name that is
-// not a regular file.
+// else the program's own copies; never the working folder, and never anything
+// under an asset's name that is not a regular file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +125,21 @@ TEST_F(BesideProgramTest, AnythingButARegularFileCountsAsMissing) {
     }
     EXPECT_EQ(Load(), kBuiltIn);
   }
+  EXPECT_TRUE(headless::Dialogs().empty());
+}
+
+// A program whose folder cannot be told (its path is longer than the buffer)
+// tries no file at all, even where the working folder holds files of those
+// names that the loaders would otherwise take.
+TEST_F(BesideProgramTest, AProgramFolderThatCannotBeToldTriesNoFile) {
+  PutFiles(dir_);
+  ASSERT_EQ(Load(), kFromFiles);  // the working folder is the program's folder here
+  std::string deep = "/tmp";
+  while (deep.size() < 265) deep += "/" + std::string(40, 'd');
+  deep.resize(265);
+  headless::SetProgramPath(deep + "/vastel");
+  EXPECT_STREQ(qvSystem::GetModuleDir(0), "");
+  EXPECT_EQ(Load(), kBuiltIn);
   EXPECT_TRUE(headless::Dialogs().empty());
 }
 
