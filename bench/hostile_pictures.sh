@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# bench/hostile_pictures.sh [PROGRAM] [ASSET_SET]
+# Start-up of the real program, on a private Xvfb display, with a 70-byte BMP
+# header claiming 16384x16384 pixels under every picture name beside a copy
+# of it, and with links to /dev/zero under every asset name, against the same
+# program with nothing beside it. Esc is pressed as
+# soon as the window shows; the game handles it once its pictures are loaded
+# and its loop turns. Prints, for each run, the seconds from start to the end
+# that Esc brings (the time to a responsive window) and the peak resident
+# memory (/usr/bin/time -v). Run from the source tree after a default build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="${1:-build/default/vastel-640x300}"
+set_dir="${2:-build/default/assets/set}"
+source tests/window/x_session.sh
+
+x_start 1280x1024
+export SDL_AUDIODRIVER=dummy
+
+# run LABEL FOLDER: the copy of the program in FOLDER, Esc as soon as its
+# window shows.
+run() {
+  local start end times
+  times="$workdir/time-$(printf '%s' "$1" | tr -c 'a-zA-Z0-9' _)"
+  start=$(date +%s%N)
+  x_run /usr/bin/time -v -o "$times" "$2/$(basename "$program")"
+  x_wait_window
+  xdotool windowfocus "$window" 2>/dev/null || true
+  until ! kill -0 "$game_pid" 2>/dev/null; do
+    xdotool key --window "$window" Escape 2>/dev/null || true
+    sleep 0.05
+  done
+  end=$(date +%s%N)
+  game_pid=""
+  local rss
+  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$times")
+  printf '%-28s %6.2f s  peak RSS %5d MB\n' "$1" "$(( end - start ))e-9" "$(( rss / 1024 ))"
+}
+
+mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/zero"
+for folder in plain hostile zero; do cp "$program" "$workdir/$folder/"; done
+(cd "$set_dir" && find . -type f) | while read -r name; do
+  mkdir -p "$workdir/zero/$(dirname "$name")"
+  ln -s /dev/zero "$workdir/zero/$name"
+done
+python3 - "$workdir/hostile/Image" $(cd "$set_dir/Image" && ls) <<'PY'
+import struct, sys
+folder = sys.argv[1]
+# 14-byte file header, 40-byte info header (32 bits a pixel, 16384x16384),
+# then 16 bytes of pixels: 70 bytes in all.
+info = struct.pack("<IiiHHIIiiII", 40, 16384, 16384, 1, 32, 0, 16384 * 16384 * 4, 2835, 2835, 0, 0)
+head = b"BM" + struct.pack("<IHHI", 70, 0, 0, 54)
+picture = head + info + bytes(16)
+assert len(picture) == 70
+for name in sys.argv[2:]:
+    with open(f"{folder}/{name}", "wb") as f:
+        f.write(picture)
+print(f"{len(sys.argv) - 2} hostile pictures")
+PY
+run "nothing beside the program" "$workdir/plain"
+run "hostile headers" "$workdir/hostile"
+run "links to /dev/zero" "$workdir/zero"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# hostile_files_test.sh PROGRAM ASSET_SET
+# A copy of the program with named pipes that no one writes to as
+# Image/ZAK1.BMP, Sound/SHOT.WAV and Midi/QVT1.MID beside it, and links to
+# /dev/zero under every other name of the asset set: on a private Xvfb display
+# it reaches its window, opens each pipe without waiting for a writer (the
+# opens are watched with inotify), starts stage 1 and its music on Enter, and
+# still ends on Esc with status 0.
+set -euo pipefail
+program="$1"
+set_dir="$2"
+source "$(dirname "$0")/x_session.sh"
+
+game="$workdir/game"
+mkdir -p "$game"
+cp "$program" "$game/"
+pipes=(Image/ZAK1.BMP Sound/SHOT.WAV Midi/QVT1.MID)
+(cd "$set_dir" && find . -type f) | while read -r name; do
+  mkdir -p "$game/$(dirname "$name")"
+  ln -s /dev/zero "$game/$name"
+done
+for name in "${pipes[@]}"; do
+  rm -f "$game/$name"
+  mkfifo "$game/$name"
+done
+
+# Every open of a file in the three folders, one line each: FOLDER/NAME.
+python3 - "$workdir/opens" "$game/Image" "$game/Sound" "$game/Midi" <<'PY' &
+import ctypes, os, select, struct, sys
+libc = ctypes.CDLL(None, use_errno=True)
+fd = libc.inotify_init1(os.O_NONBLOCK)
+IN_OPEN = 0x20
+watches = {libc.inotify_add_watch(fd, d.encode(), IN_OPEN): os.path.basename(d) for d in sys.argv[2:]}
+with open(sys.argv[1], "a", buffering=1) as out:
+    while True:
+        select.select([fd], [], [])
+        data = os.read(fd, 65536)
+        i = 0
+        while i < len(data):
+            wd, mask, cookie, length = struct.unpack_from("iIII", data, i)
+            out.write(watches[wd] + "/" + data[i + 16:i + 16 + length].rstrip(b"\0").decode() + "\n")
+            i += 16 + length
+PY
+helper_pids+=($!)
+sleep 0.5
+
+x_start 1280x1024
+export SDL_AUDIODRIVER=dummy
+x_run "$game/$(basename "$program")"
+x_wait_window
+
+opened() { grep -qxF "$1" "$workdir/opens" 2>/dev/null; }
+# Start-up loads the pictures and sounds; then the title runs.
+for _ in $(seq 300); do
+  opened Image/ZAK1.BMP && opened Sound/SHOT.WAV && break
+  sleep 0.1
+done
+opened Image/ZAK1.BMP || { echo "the picture's pipe was never opened"; exit 1; }
+opened Sound/SHOT.WAV || { echo "the sound's pipe was never opened"; exit 1; }
+
+# Enter starts stage 1, whose first frame opens its music. The title reads
+# Enter only while it is down: hold it as a player would.
+xdotool windowfocus "$window" 2>/dev/null || true
+sleep 0.3
+for _ in $(seq 20); do
+  opened Midi/QVT1.MID && break
+  xdotool keydown Return
+  sleep 0.3
+  xdotool keyup Return
+  sleep 0.7
+done
+opened Midi/QVT1.MID || { echo "stage 1 never opened its music"; cat "$workdir/game.log"; exit 1; }
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || { echo "program ended before Esc"; cat "$workdir/game.log"; exit 1; }
+x_escape_ends
