@@ -31,7 +31,7 @@ TEST(FileBytesTest, OnlyRegularFilesAreReadAndNothingElseWaits) {
   auto write = [&](const std::string& name, const Bytes& bytes) {
     std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   };
   write("regular", content);
