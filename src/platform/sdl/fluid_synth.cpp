@@ -17,9 +17,19 @@ constexpr const char* kSoundfonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
 
+// The pieces play on the first 16 channels; the channels above them hold
+// the instruments of the open piece, selected and never played, so that
+// their samples are loaded when the piece is opened and stay loaded while
+// it changes programs. A reset (at every open and close) sets them all back
+// to program 0, which lets go of the previous piece's instruments.
+constexpr int kPlayedChannels = 16;
+constexpr int kHoldingChannels = 48;
+constexpr unsigned kDrumBank = 128;
+
 class FluidSynth final : public Synth {
  public:
-  FluidSynth(fluid_settings_t* settings, fluid_synth_t* synth) : settings_(settings), synth_(synth) {}
+  FluidSynth(fluid_settings_t* settings, fluid_synth_t* synth, int font)
+      : settings_(settings), synth_(synth), font_(font) {}
   ~FluidSynth() override {
     delete_fluid_synth(synth_);
     delete_fluid_settings(settings_);
@@ -49,6 +59,18 @@ class FluidSynth final : public Synth {
 
   void Reset() override { fluid_synth_system_reset(synth_); }
 
+  void Prepare(const MidiPrograms& programs) override {
+    int channel = kPlayedChannels;
+    for (unsigned p = 0; p < 128; ++p) {
+      for (const unsigned bank : {0u, kDrumBank}) {
+        const bool used = bank == kDrumBank ? programs.drums[p] : programs.melodic[p];
+        if (used && channel < kPlayedChannels + kHoldingChannels) {
+          fluid_synth_program_select(synth_, channel++, font_, bank, p);
+        }
+      }
+    }
+  }
+
   void Render(float* stereo, int frames) override {
     while (frames > 0) {
       const int n = std::min(frames, kBlock);
@@ -63,6 +85,7 @@ class FluidSynth final : public Synth {
   static constexpr int kBlock = 512;
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
+  int font_;
   float block_[kBlock * 2] = {};
 };
 
@@ -81,16 +104,23 @@ Synth* CreateSynth(int sampleRate) {
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  // Samples are read from the soundfont only for the instruments selected
+  // on some channel: a piece's few instead of the whole set.
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings, "synth.midi-channels", kPlayedChannels + kHoldingChannels);
   // The synthesiser's own default level leaves the music well under the
   // sound effects, which play loud and often; lift it to sit beside them.
   fluid_settings_setnum(settings, "synth.gain", 0.5);
   fluid_synth_t* synth = new_fluid_synth(settings);
-  if (!synth || fluid_synth_sfload(synth, font, 1) == FLUID_FAILED) {
+  const int id = synth ? fluid_synth_sfload(synth, font, 1) : FLUID_FAILED;
+  if (id == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     return nullptr;
   }
-  return new FluidSynth(settings, synth);
+  return new FluidSynth(settings, synth, id);
 }
+
+bool SynthLoadsInBackground() { return true; }
 
 }  // namespace platform
