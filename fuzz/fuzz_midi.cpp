@@ -1,6 +1,6 @@
-// MIDI files from outside: the file reader and the sequencer playing what it
-// accepts into a synthesizer that only counts; the same bytes also go to the
-// command parser.
+// MIDI files from outside: the file reader, the list of the instruments it
+// plays, and the sequencer playing what it accepts into a synthesizer that
+// only counts; the same bytes also go to the command parser.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +15,9 @@ class CountingSynth final : public platform::Synth {
   void Send(uint8_t status, uint8_t, uint8_t) override { sent += status; }
   void Silence(bool) override {}
   void Reset() override {}
+  void Prepare(const platform::MidiPrograms& programs) override {
+    for (bool used : programs.melodic) sent += used ? 1u : 0u;
+  }
   void Render(float* stereo, int frames) override {
     for (int i = 0; i < frames * 2; ++i) stereo[i] += 0.0f;
   }
@@ -41,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::Sequencer seq;
   seq.synth = &synth;
   seq.rate = 2000;  // a coarse clock reaches far into the piece in few frames
+  synth.Prepare(platform::ListPrograms(song));
   Run(seq, "open \"fuzz\" type sequencer alias midi", &song);
   Run(seq, "play midi notify", nullptr);
   std::vector<float> mix(512 * 2);

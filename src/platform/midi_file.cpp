@@ -196,4 +196,24 @@ bool ParseMidiFile(const uint8_t* bytes, size_t size, MidiSong* out) {
   return true;
 }
 
+MidiPrograms ListPrograms(const MidiSong& song) {
+  constexpr int kDrumChannel = 9;
+  MidiPrograms used;
+  uint8_t program[16] = {};
+  bool chosen[16] = {};
+  for (const MidiEvent& e : song.events) {
+    const int channel = e.status & 0x0F;
+    const int kind = e.status & 0xF0;
+    if (kind == 0xC0) {
+      program[channel] = e.data1 & 0x7F;
+      chosen[channel] = true;
+    }
+    if (kind == 0x90 && e.data2 > 0) {
+      (channel == kDrumChannel ? used.drums : used.melodic)[program[channel]] = true;
+      used.unchosen[channel] = used.unchosen[channel] || !chosen[channel];
+    }
+  }
+  return used;
+}
+
 }  // namespace platform

@@ -29,4 +29,15 @@ constexpr size_t kMaxMidiFileBytes = 4u << 20;
 // than a day. A false result leaves `out` empty.
 bool ParseMidiFile(const uint8_t* bytes, size_t size, MidiSong* out);
 
+// The instruments a piece plays its notes with, so that a synthesizer can
+// have them ready before the piece starts: programs of the melodic channels
+// and drum kits of channel 10 (index 9), program 0 for a channel that plays
+// before it chooses one (such channels are marked too).
+struct MidiPrograms {
+  bool melodic[128] = {};
+  bool drums[128] = {};
+  bool unchosen[16] = {};  // channels that play on their power-on program
+};
+MidiPrograms ListPrograms(const MidiSong& song);
+
 }  // namespace platform

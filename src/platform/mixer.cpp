@@ -71,6 +71,8 @@ void AddBuffer(const Mixer& mixer, MixBuffer& b, float* mix, int frames) {
   }
 }
 
+// The limiter has kept every sample under the ceiling: the bounds are never
+// reached, they only spell out the range of the conversion.
 int16_t ToSample(float v) {
   const float scaled = std::nearbyint(v * 32768.0f);
   return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
@@ -104,6 +106,7 @@ void ResetMixer(Mixer& mixer, int deviceRate) {
   mixer.deviceRate = deviceRate > 0 ? deviceRate : 44100;
   mixer.music = nullptr;
   mixer.musicUser = nullptr;
+  mixer.limiter = Limiter{};
 }
 
 int CreateMixBuffer(Mixer& mixer, const uint8_t* format, size_t formatSize, uint32_t bytes) {
@@ -181,6 +184,37 @@ const MixBuffer* FindMixBuffer(const Mixer& mixer, int handle) {
   return Find(const_cast<Mixer&>(mixer), handle);
 }
 
+void LimitMix(Limiter& limiter, int deviceRate, float* stereo, int frames) {
+  const int holdFrames = deviceRate * kLimiterHoldMs / 1000;
+  const double release = 1.0 - std::exp(-1000.0 / (kLimiterReleaseMs * static_cast<double>(deviceRate)));
+  double gain = limiter.gain;
+  int hold = limiter.holdFrames;
+  for (int i = 0; i < frames; ++i) {
+    float* frame = stereo + i * 2;
+    const double peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+    const double allowed = peak > kMixCeiling ? kMixCeiling / peak : 1.0;
+    if (allowed < gain) {
+      gain = allowed;
+      hold = holdFrames;
+    } else if (peak * gain > kMixCeiling * kLimiterHoldLevel) {
+      // Still loud: rising between crests would only be pulled down again
+      // at the next one, a ripple that is heard as roughness.
+      hold = holdFrames;
+    } else if (hold > 0) {
+      --hold;
+    } else {
+      // The last ten-thousandth is skipped, so that the gain is unity
+      // again and not forever nearly so.
+      gain = gain > 0.9999 ? 1.0 : gain + (1.0 - gain) * release;
+      gain = std::min(gain, allowed);
+    }
+    frame[0] = static_cast<float>(frame[0] * gain);
+    frame[1] = static_cast<float>(frame[1] * gain);
+  }
+  limiter.gain = gain;
+  limiter.holdFrames = hold;
+}
+
 void RenderMix(Mixer& mixer, int16_t* stereo, int frames) {
   while (frames > 0) {
     const int n = std::min(frames, kMixBlockFrames);
@@ -190,6 +224,7 @@ void RenderMix(Mixer& mixer, int16_t* stereo, int frames) {
     for (MixBuffer& b : mixer.buffers) {
       if (b.used && b.playing) AddBuffer(mixer, b, mix, n);
     }
+    LimitMix(mixer.limiter, mixer.deviceRate, mix, n);
     for (int i = 0; i < n * 2; ++i) stereo[i] = ToSample(mix[i]);
     stereo += n * 2;
     frames -= n;

@@ -55,11 +55,28 @@ constexpr int kMixBufferCount = 1024;
 // Frames mixed per pass; a device block of any length is done in passes.
 constexpr int kMixBlockFrames = 1024;
 
+// The sum of the buffers and the music has no ceiling of its own: it ends in
+// a peak limiter that holds every output sample under kMixCeiling. Its gain
+// drops at once to what the loudest new peak needs, holds there, then
+// recovers smoothly once the limited sum has stayed under the hold level
+// for the hold time; a sound that stays under the ceiling on its own passes
+// untouched. All in frames of the device: nothing of it reads a clock.
+constexpr float kMixCeiling = 0.97f;        // -0.26 dBFS
+constexpr float kLimiterHoldLevel = 0.9f;   // of the ceiling, -0.9 dB
+constexpr int kLimiterHoldMs = 10;          // longer than a period of the lowest notes
+constexpr int kLimiterReleaseMs = 80;       // time constant of the recovery
+
+struct Limiter {
+  double gain = 1.0;
+  int holdFrames = 0;  // frames left before the gain may rise again
+};
+
 struct Mixer {
   int deviceRate = 44100;
   MixBuffer buffers[kMixBufferCount];
   MusicRender music = nullptr;
   void* musicUser = nullptr;
+  Limiter limiter;
   float scratch[kMixBlockFrames * 2] = {};
 };
 
@@ -83,7 +100,11 @@ bool SetMixBufferFrequency(Mixer& mixer, int handle, uint32_t frequency);
 // nullptr for a handle that is not in use.
 const MixBuffer* FindMixBuffer(const Mixer& mixer, int handle);
 
-// Writes `frames` stereo frames: the music, then every playing buffer.
+// Writes `frames` stereo frames: the music, then every playing buffer,
+// through the limiter.
 void RenderMix(Mixer& mixer, int16_t* stereo, int frames);
+
+// The limiter alone, on `frames` float stereo frames in place.
+void LimitMix(Limiter& limiter, int deviceRate, float* stereo, int frames);
 
 }  // namespace platform

@@ -126,8 +126,8 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
   if (command.verb == MusicVerb::Open) {
     if (seq.open && Same(seq.alias, command.alias)) return kMusicAliasTaken;
     if (seq.open) return kMusicBadCommand;  // one piece at a time
-    if (!seq.synth) return kMusicNoDevice;
-    seq.synth->Reset();
+    if (!seq.synth && !seq.waiting) return kMusicNoDevice;
+    if (seq.synth) seq.synth->Reset();
     seq.song = std::move(*song);
     seq.open = true;
     seq.alias = command.alias;
@@ -158,9 +158,11 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
       if (seq.synth) seq.synth->Reset();
       {
         Synth* synth = seq.synth;
+        const bool waiting = seq.waiting;
         const int rate = seq.rate;
         seq = Sequencer{};
         seq.synth = synth;
+        seq.waiting = waiting;
         seq.rate = rate;
       }
       return kMusicOk;
@@ -172,7 +174,13 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
   }
 }
 
+void InstallSynth(Sequencer& seq, Synth* synth) {
+  seq.synth = synth;
+  seq.waiting = false;
+}
+
 void RenderSequencer(Sequencer& seq, float* stereo, int frames) {
+  // No synthesizer (yet): an open piece keeps its place.
   if (!seq.synth) return;
   while (frames > 0) {
     int chunk = frames;

@@ -24,11 +24,19 @@ class Synth {
   virtual void Reset() = 0;
   // Adds `frames` interleaved stereo frames to `stereo`.
   virtual void Render(float* stereo, int frames) = 0;
+  // Has the instruments of a piece ready before it plays, so that nothing
+  // is loaded while the music renders; what the previous piece needed and
+  // this one does not may be let go. Called without the audio lock, while
+  // no piece is open.
+  virtual void Prepare(const MidiPrograms&) {}
 };
 
 // Made by the backend for the device rate; nullptr when there is no
 // synthesizer (no soundfont): the music is then silent.
 Synth* CreateSynth(int sampleRate);
+// Whether making the synthesizer takes long enough (reading a soundfont)
+// that the device makes it on a thread of its own, after the window is up.
+bool SynthLoadsInBackground();
 
 // ---- command strings -------------------------------------------------------
 
@@ -62,6 +70,9 @@ enum MusicError : int {
 
 struct Sequencer {
   Synth* synth = nullptr;
+  // The synthesizer is still being made: a piece may be opened and played,
+  // and it starts from its beginning once the synthesizer is there.
+  bool waiting = false;
   int rate = 44100;
   bool open = false;
   std::string alias;
@@ -89,6 +100,10 @@ struct MusicNotices {
 // `song`, read by the caller before taking the audio lock.
 int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song, char* reply,
                     int replySize, MusicNotices* notices);
+
+// The synthesizer made in the background arrives (nullptr: there is none,
+// and an open piece stays silent).
+void InstallSynth(Sequencer& seq, Synth* synth);
 
 // Adds `frames` frames of music to the float stereo mix, sending the events
 // that fall inside them; at the end of the piece it stops and, for a play

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_bytes.h"
@@ -20,6 +21,9 @@ struct SoundOut {
   Mixer mixer;
   Sequencer sequencer;
   Synth* synth = nullptr;
+  // Makes the synthesizer after the window is up, when that takes a while.
+  std::thread loader;
+  uint32_t opens = 0;  // pieces opened, for the loader to see one it missed
   // Raised by the device thread when a notified play ends, so that the
   // message pump can look without taking the lock every turn.
   std::atomic<bool> endSeen{false};
@@ -43,9 +47,11 @@ void RenderMusic(void*, float* stereo, int frames) {
 
 void DeviceCallback(void*, int16_t* stereo, int frames) { RenderMix(g.mixer, stereo, frames); }
 
-// The device thread must be gone before the tables it reads are destroyed.
+// The loader and the device thread must be gone before the tables they
+// use are destroyed.
 void CloseAtExit() {
   if (!g.open) return;
+  if (g.loader.joinable()) g.loader.join();
   CloseAudioDevice();
   g.open = false;
   delete g.synth;
@@ -66,6 +72,30 @@ void Post(const MusicNotices& notices) {
   for (int i = 0; i < notices.count; ++i) PostMessage({MessageKind::MusicNotify, notices.codes[i], 0});
 }
 
+// Makes the synthesizer, has the instruments of whatever piece was opened
+// meanwhile ready, and hands it to the sequencer; a piece opened while it
+// was getting them ready is seen by the count of opens, and gets its own.
+void LoadSynth(int rate) {
+  Synth* synth = CreateSynth(rate);
+  for (;;) {
+    MidiPrograms programs;
+    uint32_t opens;
+    bool piece;
+    {
+      AudioLock lock;
+      opens = g.opens;
+      piece = g.sequencer.open;
+      if (piece) programs = ListPrograms(g.sequencer.song);
+    }
+    if (synth && piece) synth->Prepare(programs);
+    AudioLock lock;
+    if (opens != g.opens) continue;
+    g.synth = synth;
+    InstallSynth(g.sequencer, synth);
+    return;
+  }
+}
+
 }  // namespace
 
 bool OpenSoundOut() {
@@ -76,17 +106,24 @@ bool OpenSoundOut() {
   static bool exitHook = false;
   if (!exitHook) exitHook = std::atexit(CloseAtExit) == 0;
   const int rate = spec.sampleRate > 0 ? spec.sampleRate : kSoundOutRate;
-  // Loading a soundfont takes a while: the device plays silence meanwhile.
-  Synth* synth = CreateSynth(rate);
-  AudioLock lock;
-  g.open = true;
-  g.rate = rate;
-  g.mixer.deviceRate = rate;
-  g.synth = synth;
-  g.sequencer = Sequencer{};
-  g.sequencer.synth = synth;
-  g.sequencer.rate = rate;
-  g.mixer.music = RenderMusic;
+  {
+    AudioLock lock;
+    g.open = true;
+    g.rate = rate;
+    g.mixer.deviceRate = rate;
+    g.synth = nullptr;
+    g.sequencer = Sequencer{};
+    g.sequencer.waiting = true;
+    g.sequencer.rate = rate;
+    g.mixer.music = RenderMusic;
+  }
+  // Reading a soundfont takes a while: off the start-up path, the device
+  // plays the sounds meanwhile and an open piece waits.
+  if (SynthLoadsInBackground()) {
+    g.loader = std::thread(LoadSynth, rate);
+  } else {
+    LoadSynth(rate);
+  }
   return true;
 }
 
@@ -194,13 +231,22 @@ int SendMusicCommand(const char* command, char* reply, int replySize) {
     if (!ReadPiece(parsed.device, &bytes)) return kMusicNoFile;
     if (!ParseMidiFile(bytes.data(), bytes.size(), &song)) return kMusicBadFile;
   }
+  const MidiPrograms programs = parsed.verb == MusicVerb::Open ? ListPrograms(song) : MidiPrograms{};
   MusicNotices notices;
   int result;
+  Synth* synth;
   {
     AudioLock lock;
     TakeEnded(&notices);
     result = RunMusicCommand(g.sequencer, parsed, &song, reply, replySize, &notices);
+    if (parsed.verb == MusicVerb::Open && result == kMusicOk) ++g.opens;
+    synth = g.synth;
   }
+  // The piece's instruments are loaded here, outside the lock so that the
+  // device plays on meanwhile, and before its play command: nothing is
+  // loaded while it renders. A synthesizer still in the making gets them
+  // from its loader.
+  if (parsed.verb == MusicVerb::Open && result == kMusicOk && synth) synth->Prepare(programs);
   Post(notices);
   return result;
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/entry.h"
-#include "engine/game_hooks.h"
 #include "engine/qv_sound.h"
 #include "engine/qv_system.h"
 #include "platform/file_bytes.h"
@@ -20,14 +19,6 @@
 #include "platform/resources.h"
 #include "platform/sound_out.h"
 #include "support/sound_files.h"
-
-// The engine's calls into the game; nothing of the game runs here.
-void LoadGameAssets() {}
-void RunTitleScene() {}
-void RunStage1Scene() {}
-void RunStage2Scene() {}
-void RunEndingScene() {}
-void OnKeyDown(int) {}
 
 using namespace testfiles;
 

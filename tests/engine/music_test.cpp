@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/entry.h"
@@ -197,6 +199,64 @@ TEST_F(NoSoundfontTest, TheMusicIsSilentAndTheSoundsStillPlay) {
   Play(kPieceFrames * 2);
   EXPECT_TRUE(notices.empty());
   EXPECT_TRUE(headless::Dialogs().empty());
+}
+
+TEST_F(MusicTest, OpeningAPieceHasItsInstrumentsReadyBeforeItPlays) {
+  // Program 0 at first, then 33 on channel 2 and drum kit 16 on channel 10.
+  PutFile("Midi/QVT1.MID", MidiFile(0, 480, {Track({{0, {0x90, 60, 100}}, {0, {0xC1, 33}}, {0, {0x91, 40, 90}},
+                                                    {0, {0xC9, 16}}, {0, {0x99, 36, 90}},
+                                                    {480, {0xFF, 0x2F, 0x00}}})}));
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  ASSERT_EQ(headless::SynthPrepared().size(), 1u);
+  EXPECT_TRUE(headless::SynthEvents().empty()) << "made ready before a single event was sent";
+  const platform::MidiPrograms& ready = headless::SynthPrepared()[0];
+  EXPECT_TRUE(ready.melodic[0] && ready.melodic[33] && ready.drums[16]);
+}
+
+// The real machine's synthesizer, made on a thread of its own while the game
+// is already running.
+class SynthInBackgroundTest : public MusicTest {
+ protected:
+  void BeforeStart() override { headless::SetSynthLoad(true, 300); }
+  void TearDown() override {
+    headless::SetSynthLoad(false, 0);
+    MusicTest::TearDown();
+  }
+};
+
+TEST_F(SynthInBackgroundTest, APieceAskedForBeforeTheSynthIsReadyStartsFromItsFirstNoteWhenItIs) {
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  PutFile("Sound/A.WAV", Wave(1, 44100, 16, Pcm16({1000})));
+  ASSERT_EQ(qvSound::LoadObject("Sound/A.WAV", 1), 0);
+  qvSound::PlaySe(0, -1);
+  EXPECT_EQ(headless::PullAudio(2), (std::vector<int16_t>{1000, 1000, 0, 0})) << "the sounds play meanwhile";
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{OpenCommand("Midi/QVT1.MID"), "seek midi to start",
+                                                  "play midi notify"}));
+  Play(512);
+  EXPECT_TRUE(headless::SynthEvents().empty()) << "still being made";
+  for (int waited = 0; headless::SynthEvents().empty() && waited < 10000; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Play(512);
+  }
+  EXPECT_EQ(NoteOns(60), std::vector<int64_t>{0});
+  ASSERT_EQ(headless::SynthPrepared().size(), 1u) << "the loader had the waiting piece's instruments ready";
+  EXPECT_TRUE(headless::SynthPrepared()[0].melodic[0]);
+  // From here on it loops as ever.
+  Play(kPieceFrames * 2);
+  EXPECT_EQ(notices, (std::vector<uint32_t>{platform::kMusicNotifySuccessful, platform::kMusicNotifySuccessful}));
+}
+
+TEST_F(SynthInBackgroundTest, TheProgramMayEndWhileTheSynthIsBeingMade) {
+  // The child runs the test from its start, loader thread and all.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  EXPECT_EXIT(
+      {
+        qvSound::PlayMidi("Midi/QVT1.MID", 1);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

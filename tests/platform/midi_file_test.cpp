@@ -114,4 +114,27 @@ TEST(ParseMidiFile, RefusesMalformedFiles) {
   }
 }
 
+TEST(ListPrograms, ListsTheInstrumentsThatPlayNotes) {
+  // Channel 1 plays on program 0, changes to 40 and later to 41; channel 10
+  // (index 9) plays drum kit 0, then kit 25; program 90 is chosen on channel
+  // 3 but never played, and a note on of velocity 0 is a note off.
+  platform::MidiSong song;
+  song.events = {{0, 0x90, 60, 100}, {0, 0xC0, 40, 0},  {1, 0x90, 62, 100}, {2, 0xC0, 41, 0},
+                 {3, 0x90, 64, 1},   {0, 0x99, 36, 90}, {4, 0xC9, 25, 0},   {5, 0x99, 38, 90},
+                 {6, 0xC2, 90, 0},   {7, 0xC3, 70, 0},  {8, 0x93, 50, 0},   {9, 0x80, 60, 0}};
+  const platform::MidiPrograms used = platform::ListPrograms(song);
+  std::vector<int> melodic, drums;
+  for (int p = 0; p < 128; ++p) {
+    if (used.melodic[p]) melodic.push_back(p);
+    if (used.drums[p]) drums.push_back(p);
+  }
+  EXPECT_EQ(melodic, (std::vector<int>{0, 40, 41}));
+  EXPECT_EQ(drums, (std::vector<int>{0, 25}));
+  std::vector<int> unchosen;
+  for (int c = 0; c < 16; ++c) {
+    if (used.unchosen[c]) unchosen.push_back(c);
+  }
+  EXPECT_EQ(unchosen, (std::vector<int>{0, 9}));
+}
+
 }  // namespace

@@ -150,21 +150,45 @@ TEST_F(MixerTest, PansAndAttenuatesEachBuffer) {
   }
 }
 
-TEST_F(MixerTest, MixesEightBitStereoLoopsAndClips) {
+TEST_F(MixerTest, MixesEightBitStereoAndLoops) {
   // 8-bit samples are unsigned around 128; stereo keeps its two sides.
-  const int h = Make(Record(1, 2, 44100, 8), {128 + 64, 128 - 64, 255, 0});
+  const int h = Make(Record(1, 2, 44100, 8), {128 + 64, 128 - 64, 128 + 96, 128 - 96});
   platform::PlayMixBuffer(mixer, h, true);
   const std::vector<int16_t> out = Render(4);
-  EXPECT_EQ(out, (std::vector<int16_t>{16384, -16384, 32512, -32768, 16384, -16384, 32512, -32768}));
+  EXPECT_EQ(out, (std::vector<int16_t>{16384, -16384, 24576, -24576, 16384, -16384, 24576, -24576}));
   EXPECT_TRUE(platform::FindMixBuffer(mixer, h)->playing);
+}
 
-  // Two loud buffers together clip instead of wrapping round.
-  const int loud = Make(Record(1, 1, 44100, 16), Pcm16({30000}));
-  const int louder = Make(Record(1, 1, 44100, 16), Pcm16({30000}));
-  platform::StopMixBuffer(mixer, h);
-  platform::PlayMixBuffer(mixer, loud, false);
-  platform::PlayMixBuffer(mixer, louder, false);
-  EXPECT_EQ(Render(1), (std::vector<int16_t>{32767, 32767}));
+// Two loud sounds together: a 300 Hz wave of 0.8 twice over for a tenth of
+// a second, then a quiet one alone.
+TEST_F(MixerTest, LoudSumsAreLimitedSmoothlyAndTheLevelComesBack) {
+  Bytes loud;
+  for (int i = 0; i < 4410; ++i) {
+    Put16(loud, static_cast<uint16_t>(static_cast<int16_t>(std::lround(26214 * std::sin(i * 2 * M_PI * 300 / 44100)))));
+  }
+  const int a = Make(Record(1, 1, 44100, 16), loud);
+  const int b = Make(Record(1, 1, 44100, 16), loud);
+  platform::PlayMixBuffer(mixer, a, false);
+  platform::PlayMixBuffer(mixer, b, false);
+  const std::vector<int> out = Channel(Render(4410), 0);
+  const int ceiling = static_cast<int>(std::lround(platform::kMixCeiling * 32768));
+  int peak = 0;
+  for (int v : out) peak = std::max(peak, std::abs(v));
+  EXPECT_LE(peak, ceiling) << "nothing reaches full scale";
+  EXPECT_GE(peak, ceiling - 1) << "the loudest peak is brought to the ceiling, no lower";
+  // Past the first peak the gain holds: the wave keeps its shape, scaled,
+  // where a clamp would have flattened every crest.
+  const double gain = static_cast<double>(out[1000]) / (2 * 26214 * std::sin(1000 * 2 * M_PI * 300 / 44100));
+  for (int i = 200; i < 4410; i += 37) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(out[i], 2 * 26214 * std::sin(i * 2 * M_PI * 300 / 44100) * gain, 2.0);
+  }
+
+  // Once the loud pair has stopped the gain comes back to unity within a second.
+  Render(44100);
+  const int quiet = Make(Record(1, 1, 44100, 16), Pcm16({20000, -20000}));
+  platform::PlayMixBuffer(mixer, quiet, false);
+  EXPECT_EQ(Channel(Render(2), 0), (std::vector<int>{20000, -20000}));
 }
 
 TEST_F(MixerTest, AddsTheMusicAndMixesLongBlocksInPasses) {

@@ -187,6 +187,39 @@ TEST_F(SequencerTest, WithoutASynthNothingOpensAndNothingRenders) {
   EXPECT_EQ(synth.frames, 0u);
 }
 
+TEST_F(SequencerTest, APieceOpenedWhileTheSynthIsMadeStartsFromItsBeginningWhenItArrives) {
+  seq.synth = nullptr;
+  seq.waiting = true;
+  ASSERT_EQ(Run("open \"x\" type sequencer alias midi"), platform::kMusicOk);
+  Run("seek midi to start");
+  Run("play midi notify");
+  EXPECT_EQ(Mode(), "playing");
+  Render(1000);
+  EXPECT_FALSE(seq.ended) << "the piece waits for its synthesizer";
+  EXPECT_EQ(synth.frames, 0u);
+
+  platform::InstallSynth(seq, &synth);
+  Render(501);
+  ASSERT_EQ(synth.sent.size(), 3u);
+  EXPECT_EQ(synth.sent[0].frame, 0u);
+  EXPECT_EQ(synth.sent[2].frame, 250u);
+  EXPECT_TRUE(seq.ended) << "and its end is flagged as ever";
+  EXPECT_EQ(synth.resets, 0) << "a new synthesizer starts from power-on";
+}
+
+TEST_F(SequencerTest, WhenNoSynthArrivesTheWaitingPieceStaysSilentAndTheNextFindsNoDevice) {
+  seq.synth = nullptr;
+  seq.waiting = true;
+  Run("open \"x\" type sequencer alias midi");
+  Run("play midi notify");
+  platform::InstallSynth(seq, nullptr);
+  Render(1000);
+  EXPECT_FALSE(seq.ended);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Run("close midi"), platform::kMusicOk);
+  EXPECT_EQ(Run("open \"x\" type sequencer alias midi"), platform::kMusicNoDevice);
+}
+
 TEST_F(SequencerTest, StatusReplyFitsItsBuffer) {
   Run("open \"x\" type sequencer alias midi");
   char reply[4];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 
 namespace headless {
@@ -107,6 +108,12 @@ int SynthSilences();
 int64_t SynthFrames();
 // No soundfont on the machine: no synthesizer, the music stays silent.
 void SetSoundfontMissing(bool missing);
+// Makes the synthesizer as the real machine does, on a thread of its own,
+// taking `delayMs` to do it; by default it is made at once, in line, so that
+// tests see the music at fixed frames.
+void SetSynthLoad(bool background, int delayMs);
+// The instruments the sequencer had the synthesizer get ready, piece by piece.
+const std::vector<platform::MidiPrograms>& SynthPrepared();
 
 // The single-instance lock's socket names get this prefix, so that tests
 // running side by side never see each other or a running game.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -124,8 +125,18 @@ bool DisplayModeSet() { return M().modeSet; }
 
 bool AudioOpen() { return M().audioOpen; }
 int AudioRate() { return M().audioRate; }
+namespace {
+// The device's lock: held by a pull as a real device holds it around its
+// callback, so that a synthesizer made on another thread arrives safely.
+std::mutex& AudioMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+}  // namespace
+
 std::vector<int16_t> PullAudio(int frames) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 0);
+  std::lock_guard<std::mutex> lock(AudioMutex());
   if (M().audioOpen && M().audioCallback && frames > 0) M().audioCallback(M().audioUser, out.data(), frames);
   return out;
 }
@@ -320,8 +331,8 @@ bool OpenAudioDevice(int wantedRate, int wantedFrames, AudioCallback callback, v
   if (obtained) *obtained = {wantedRate, wantedFrames};
   return true;
 }
-void LockAudio() {}
-void UnlockAudio() {}
+void LockAudio() { headless::AudioMutex().lock(); }
+void UnlockAudio() { headless::AudioMutex().unlock(); }
 void CloseAudioDevice() {
   Log("CloseAudioDevice");
   M().audioOpen = false;

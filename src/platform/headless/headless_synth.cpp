@@ -1,7 +1,9 @@
 // The test machine's synthesizer: records every message with the number of
 // frames rendered before it, and sounds a plain square wave while any note
 // is held, so that a test can hear that music plays.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/headless/headless.h"
 #include "platform/sequencer.h"
@@ -15,6 +17,9 @@ struct SynthRecord {
   std::vector<SynthEvent> events;
   int silences = 0;
   int resets = 0;
+  bool background = false;
+  int delayMs = 0;
+  std::vector<platform::MidiPrograms> prepared;
 };
 
 SynthRecord& R() {
@@ -39,6 +44,7 @@ class FakeSynth final : public platform::Synth {
     ++R().resets;
     std::memset(held_, 0, sizeof held_);
   }
+  void Prepare(const platform::MidiPrograms& programs) override { R().prepared.push_back(programs); }
   void Render(float* stereo, int frames) override {
     int held = 0;
     for (const auto& channel : held_) {
@@ -59,13 +65,21 @@ class FakeSynth final : public platform::Synth {
 }  // namespace
 
 void SetSoundfontMissing(bool missing) { R().soundfontMissing = missing; }
+void SetSynthLoad(bool background, int delayMs) {
+  R().background = background;
+  R().delayMs = delayMs;
+}
+const std::vector<platform::MidiPrograms>& SynthPrepared() { return R().prepared; }
 const std::vector<SynthEvent>& SynthEvents() { return R().events; }
 int SynthSilences() { return R().silences; }
 int64_t SynthFrames() { return R().frames; }
 
 }  // namespace headless
 
+bool platform::SynthLoadsInBackground() { return headless::R().background; }
+
 platform::Synth* platform::CreateSynth(int) {
+  if (headless::R().delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(headless::R().delayMs));
   if (headless::R().soundfontMissing) return nullptr;
   return new headless::FakeSynth;
 }

@@ -1,0 +1,382 @@
+// The sound as a player meets it, measured in one run:
+//  - in this process, the engine's sound services with the real FluidSynth
+//    and the game's own sounds and pieces, the device pulled block by block
+//    as the audio thread pulls it (the test machine's device, so that every
+//    block is timed and heard): the full-scale share of the busiest moments,
+//    the level of the music against the whole mix in stage 1, the resident
+//    memory while each piece plays and the longest audio block of each;
+//  - the real program under a private Xvfb, watched from outside through
+//    bench_watch (LD_PRELOAD): the time from launch to its first picture
+//    with an audio device (SDL's disk driver) and without one, and, with the
+//    music of stage 1 playing, its resident memory and its longest callback.
+// Usage: bench_audio [PROGRAM] [RUNS]; PROGRAM defaults to the built game.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/entry.h"
+#include "engine/qv_sound.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "support/busy_moments.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kShot = 0;
+constexpr int kBom = 1;
+constexpr int kBlock = 512;  // the device's block
+constexpr double kQuarterBlockMs = 1000.0 * kBlock / busy::kRate / 4;
+
+double Db(double ratio) { return 20 * std::log10(ratio); }
+
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + (pid ? std::to_string(pid) : std::string("self")) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// ---- in this process --------------------------------------------------------
+
+struct BlockTimes {
+  double worstMs = 0;
+  int blocks = 0;
+  int late = 0;  // longer than a quarter of the block
+};
+
+BlockTimes g_times;
+
+// The seconds of stage 1 compared in real play: from 2 s to 7 s after its
+// music starts, the laser held from about 1 s.
+constexpr double kPlayFrom = 2.0;
+constexpr double kPlayTo = 7.0;
+double g_pieceAloneRms = 0;  // QVT1 alone over those seconds
+
+// The device's next frames in blocks of 512, each timed, with the main
+// loop's messages handled between them so that a piece that ends restarts.
+std::vector<int16_t> Pull(int frames) {
+  std::vector<int16_t> out;
+  out.reserve(static_cast<size_t>(frames) * 2);
+  for (int done = 0; done < frames; done += kBlock) {
+    const int n = std::min(kBlock, frames - done);
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<int16_t> block = headless::PullAudio(n);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    g_times.worstMs = std::max(g_times.worstMs, ms);
+    g_times.blocks += 1;
+    g_times.late += ms > kQuarterBlockMs ? 1 : 0;
+    out.insert(out.end(), block.begin(), block.end());
+    platform::Message m;
+    while (platform::PeekMessage(&m)) WndProc(m);
+  }
+  return out;
+}
+
+double Rms(const busy::Level& level) { return std::sqrt(level.sumSquares / static_cast<double>(level.samples)); }
+
+void Silence(double seconds) {
+  qvSound::StopMidi();
+  Pull(static_cast<int>(seconds * busy::kRate));
+}
+
+void MeasureInProcess(const std::string& set) {
+  headless::SetProgramPath(set + "/vastel");
+  const auto start = std::chrono::steady_clock::now();
+  if (qvSound::Init() != 1) {
+    std::printf("no sound device\n");
+    return;
+  }
+  qvSound::ResetTable();
+  qvSound::InitMidi();
+  if (qvSound::LoadObject("Sound/SHOT.WAV", 3) != kShot || qvSound::LoadObject("Sound/BOM.WAV", 3) != kBom) {
+    std::printf("the game's sounds are missing under %s\n", set.c_str());
+    return;
+  }
+  // The soundfont loads on its own thread: the first piece waits for it.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  bool heard = false;
+  for (int i = 0; i < 10000 && !heard; ++i) {
+    for (int16_t s : Pull(kBlock)) heard = heard || s != 0;
+    if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const double readyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("soundfont ready and the first piece heard %.0f ms after the device opened%s\n", readyMs,
+              heard ? "" : " (never: no soundfont?)");
+
+  std::printf("\nbusy moments (the game's SHOT and BOM, three copies each, the real FluidSynth):\n");
+  std::printf("  %-26s %10s %9s %11s %11s %13s\n", "moment", "full scale", "peak", "mix RMS", "music RMS",
+              "music - mix");
+  for (const busy::Moment& m : busy::kMoments) {
+    busy::Level music;
+    if (m.piece) {
+      Silence(2);
+      qvSound::PlayMidi(m.piece, 1);
+      music = busy::Play(m, kShot, kBom, false, Pull);
+    }
+    Silence(2);
+    if (m.piece) qvSound::PlayMidi(m.piece, 1);
+    const busy::Level mix = busy::Play(m, kShot, kBom, true, Pull);
+    std::printf("  %-26s %9.4f%% %6.2f dB %7.1f dBFS", m.name, 100 * mix.FullScaleShare(), Db(mix.peak / 32768.0),
+                Db(Rms(mix)));
+    if (m.piece) {
+      std::printf(" %7.1f dBFS %10.1f dB   (music alone peaks at %.2f dB)\n", Db(Rms(music)),
+                  Db(Rms(music) / Rms(mix)), Db(music.peak / 32768.0));
+    } else {
+      std::printf("\n");
+    }
+  }
+
+  // Stage 1's piece alone over the seconds compared with real play below.
+  Silence(2);
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  Pull(static_cast<int>(kPlayFrom * busy::kRate));
+  busy::Level alone;
+  alone.Add(Pull(static_cast<int>((kPlayTo - kPlayFrom) * busy::kRate)));
+  g_pieceAloneRms = Rms(alone);
+
+  std::printf("\neach piece alone for 30 s, the device pulled in blocks of %d frames (quarter block %.2f ms):\n",
+              kBlock, kQuarterBlockMs);
+  std::printf("  %-16s %10s %12s %14s %12s\n", "piece", "open", "resident", "worst block", "late blocks");
+  for (const char* piece : {"Midi/QVT1.MID", "Midi/QVT2.MID", "Midi/QVTEND.MID"}) {
+    Silence(1);
+    g_times = BlockTimes{};
+    const auto open = std::chrono::steady_clock::now();
+    qvSound::PlayMidi(piece, 1);
+    const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - open).count();
+    long resident = 0;
+    for (int second = 0; second < 30; ++second) {
+      Pull(busy::kRate);
+      resident = std::max(resident, ResidentKb(0));
+    }
+    std::printf("  %-16s %7.1f ms %9.1f MB %11.3f ms %7d of %d\n", piece, openMs, resident / 1024.0, g_times.worstMs,
+                g_times.late, g_times.blocks);
+  }
+  qvSound::StopMidi();
+}
+
+// ---- the real program -------------------------------------------------------
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed ? 0 : pid;
+}
+
+int Run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  const pid_t pid = Spawn(args, env);
+  int status = 0;
+  if (pid) waitpid(pid, &status, 0);
+  return pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int64_t Now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Watch {
+  int64_t firstPresentNs = 0, worstNs = 0, calls = 0, late = 0, worstCpuNs = 0;
+};
+
+bool ReadWatch(const std::string& path, Watch* w) {
+  std::ifstream in(path);
+  return static_cast<bool>(in >> w->firstPresentNs >> w->worstNs >> w->calls >> w->late >> w->worstCpuNs);
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+class RealProgram {
+ public:
+  explicit RealProgram(std::string work) : work_(std::move(work)) {}
+
+  bool StartDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                  {});
+    close(fds[1]);
+    char buffer[32] = {};
+    const ssize_t n = xvfb_ ? read(fds[0], buffer, sizeof buffer - 1) : 0;
+    close(fds[0]);
+    if (n <= 0) return false;
+    display_ = ":" + std::string(buffer, static_cast<size_t>(n)).substr(0, std::strcspn(buffer, "\n"));
+    return true;
+  }
+  ~RealProgram() {
+    if (xvfb_) Stop(xvfb_);
+  }
+  // What the last launch with audio played.
+  std::string AudioFile() const { return work_ + "/audio.raw"; }
+
+  // Launches the program and waits for its first picture, then stops it;
+  // with `residentKb`, first starts stage 1 and notes the most it holds
+  // over 8 s of its music. Milliseconds from launch to the picture, or -1.
+  double FirstPicture(const std::string& program, bool audio, Watch* watch, long* residentKb = nullptr) {
+    const std::string file = work_ + "/watch";
+    std::remove(file.c_str());
+    std::vector<std::string> env = {"DISPLAY=" + display_, "LD_PRELOAD=" QV_WATCH_SHIM, "QV_WATCH_FILE=" + file,
+                                    "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
+    if (audio) {
+      env.push_back("SDL_AUDIODRIVER=disk");
+      env.push_back("SDL_DISKAUDIOFILE=" + AudioFile());
+    } else {
+      env.push_back("SDL_AUDIODRIVER=none");  // no such driver: no device
+    }
+    const int64_t launch = Now();
+    const pid_t pid = Spawn({"unshare", "--net", program}, env);
+    if (!pid) return -1;
+    Watch w;
+    for (int i = 0; i < 1000 && !ReadWatch(file, &w); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    double ms = w.firstPresentNs ? (w.firstPresentNs - launch) / 1e6 : -1;
+    if (residentKb && ms > 0) {
+      // Enter on the title starts stage 1 and its music.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      const std::vector<std::string> xenv = {"DISPLAY=" + display_, "PATH=/usr/bin:/bin"};
+      Run({"sh", "-c",
+           "w=$(xdotool search --name '^QUERN VASTEL$' | head -n1); xdotool windowfocus $w; sleep 0.2; "
+           "xdotool keydown Return; sleep 0.3; xdotool keyup Return; sleep 1; xdotool keydown c"},
+          xenv);
+      for (int second = 0; second < 8; ++second) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        *residentKb = std::max(*residentKb, ResidentKb(pid));
+      }
+      ReadWatch(file, &w);
+      Run({"xdotool", "keyup", "c"}, xenv);
+    }
+    Stop(pid);
+    *watch = w;
+    return ms;
+  }
+
+ private:
+  std::string work_, display_;
+  pid_t xvfb_ = 0;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The level of what the disk driver captured over the compared seconds,
+// counted from the first sound (the title is silent: the stage's music).
+busy::Level ReadRealPlay(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(raw.size() / 2);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  size_t start = 0;
+  while (start < samples.size() && samples[start] == 0) ++start;
+  const size_t from = (start & ~size_t{1}) + static_cast<size_t>(kPlayFrom * busy::kRate) * 2;
+  const size_t to = (start & ~size_t{1}) + static_cast<size_t>(kPlayTo * busy::kRate) * 2;
+  busy::Level level;
+  if (to <= samples.size()) level.Add(std::vector<int16_t>(samples.begin() + from, samples.begin() + to));
+  return level;
+}
+
+// A copy of the program in a folder of its own with `piece` beside it as
+// stage 1's music: the program plays a piece found beside it in place of
+// its own, so that stage 1 plays each piece in turn.
+std::string ProgramWithPiece(const std::string& program, const std::string& work, const std::string& piece) {
+  const std::string folder = work + "/" + piece.substr(piece.rfind('/') + 1);
+  const std::string copy = "mkdir -p '" + folder + "/Midi' && cp '" + program + "' '" + folder + "/vastel' && cp '" +
+                           std::string(QV_ASSET_DIR) + "/" + piece + "' '" + folder + "/Midi/QVT1.MID'";
+  return std::system(copy.c_str()) == 0 ? folder + "/vastel" : std::string();
+}
+
+void MeasureRealProgram(const std::string& program, int runs) {
+  char pattern[] = "/tmp/qv-bench-audio-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  const std::string work = pattern;
+  {
+    RealProgram real(work);
+    if (!real.StartDisplay()) {
+      std::printf("\nno Xvfb: the real program is not measured\n");
+      return;
+    }
+    std::printf("\nthe real program (%s) under Xvfb, %d launches each:\n", program.c_str(), runs);
+    for (bool audio : {true, false}) {
+      std::vector<double> times;
+      for (int i = 0; i < runs; ++i) {
+        Watch w;
+        const double ms = real.FirstPicture(program, audio, &w);
+        if (ms > 0) times.push_back(ms);
+      }
+      std::sort(times.begin(), times.end());
+      std::printf("  first picture %-28s median %6.1f ms (%.1f to %.1f)\n",
+                  audio ? "with audio (disk driver):" : "without an audio device:", Median(times),
+                  times.empty() ? -1 : times.front(), times.empty() ? -1 : times.back());
+    }
+    busy::Level play;
+    std::printf("  stage 1 for 8 s with each piece as its music (quarter block %.2f ms):\n", kQuarterBlockMs);
+    std::printf("  %-16s %12s %16s %16s %14s\n", "piece", "resident", "worst callback", "its own time",
+                "late");
+    for (const char* piece : {"Midi/QVT1.MID", "Midi/QVT2.MID", "Midi/QVTEND.MID"}) {
+      const std::string copy = ProgramWithPiece(program, work, piece);
+      Watch w;
+      long resident = 0;
+      if (!copy.empty()) real.FirstPicture(copy, true, &w, &resident);
+      if (piece == std::string("Midi/QVT1.MID")) play = ReadRealPlay(real.AudioFile());
+      std::printf("  %-16s %9.1f MB %13.3f ms %13.3f ms %6lld of %lld\n", piece, resident / 1024.0, w.worstNs / 1e6,
+                  w.worstCpuNs / 1e6, static_cast<long long>(w.late), static_cast<long long>(w.calls));
+    }
+    if (play.samples > 0) {
+      std::printf("  stage 1 in real play with the laser held, %.0f s to %.0f s after its music starts: mix %.1f dBFS, "
+                  "%.4f%% at full scale; its piece alone over the same seconds %.1f dBFS: music - mix %.1f dB\n",
+                  kPlayFrom, kPlayTo, Db(Rms(play)), 100 * play.FullScaleShare(), Db(g_pieceAloneRms),
+                  Db(g_pieceAloneRms / Rms(play)));
+    } else {
+      std::printf("  stage 1 in real play: nothing was captured\n");
+    }
+  }
+  std::string cleanup = "rm -rf '" + work + "'";
+  if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", work.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = argc > 1 ? argv[1] : QV_PROGRAM;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  MeasureInProcess(QV_ASSET_DIR);
+  MeasureRealProgram(program, runs);
+  return 0;
+}
