@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 #include "platform/instance_lock.h"
@@ -33,6 +34,19 @@ struct Backend {
 
 Backend g;
 
+// Whether SDL_VIDEODRIVER (a comma-separated list) names `driver`.
+bool VideoDriverAskedFor(const char* driver) {
+  const char* list = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const size_t length = std::strlen(driver);
+  for (const char* p = list; p && *p;) {
+    const char* end = std::strchr(p, ',');
+    const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
+    if (n == length && SDL_strncasecmp(p, driver, n) == 0) return true;
+    p = end ? end + 1 : nullptr;
+  }
+  return false;
+}
+
 bool InitVideo(const char** why) {
   if (g.videoReady) return true;
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -40,6 +54,22 @@ bool InitVideo(const char** why) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (why) *why = SDL_GetError();
     return false;
+  }
+  // Without a display SDL falls back to drivers that draw nowhere, and the
+  // game would run unseen until killed. A window no one can see is a window
+  // that could not be made, unless such a driver was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* unseen : {"offscreen", "dummy"}) {
+    if (driver && SDL_strcasecmp(driver, unseen) == 0 && !VideoDriverAskedFor(unseen)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      static char reason[256];
+      std::snprintf(reason, sizeof reason,
+                    "no display to show it on (SDL could start only its \"%s\" video driver, which "
+                    "draws nowhere; name it in SDL_VIDEODRIVER to run without a display on purpose)",
+                    unseen);
+      if (why) *why = reason;
+      return false;
+    }
   }
   g.videoReady = true;
   return true;
