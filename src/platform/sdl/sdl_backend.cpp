@@ -27,6 +27,7 @@ struct Backend {
   WindowSpec spec;
   bool fullScreen = false;
   std::deque<Message> queue;
+  SDL_Cursor* noCursor = nullptr;  // a cursor with no visible pixel
   SDL_AudioDeviceID audio = 0;
   AudioCallback audioCallback = nullptr;
   void* audioUser = nullptr;
@@ -230,6 +231,8 @@ void ShowMainWindow() {
   SDL_ShowWindow(g.window);
   SDL_RaiseWindow(g.window);
   g.queue.push_back({MessageKind::ActivateApp, 1, 0});
+  // The pointer may already be over the window, where no enter event comes.
+  g.queue.push_back({MessageKind::SetCursor, 0, 0});
 }
 
 void RaiseMainWindow() {
@@ -249,6 +252,8 @@ void DestroyMainWindow() {
   g.texture = nullptr;
   g.renderer = nullptr;
   g.window = nullptr;
+  if (g.noCursor) SDL_FreeCursor(g.noCursor);
+  g.noCursor = nullptr;
 }
 
 void GetScreenSize(int* width, int* height) {
@@ -336,6 +341,28 @@ void Beep() {
 
 void ShowCursor(bool show) {
   if (g.videoReady) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SetWindowCursor(bool arrow) {
+  if (!g.videoReady) return;
+  if (arrow) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    return;
+  }
+  if (!g.noCursor) {
+    SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (clear) {
+      SDL_FillRect(clear, nullptr, 0);
+      g.noCursor = SDL_CreateColorCursor(clear, 0, 0);
+      SDL_FreeSurface(clear);
+    }
+  }
+  if (g.noCursor) {
+    SDL_SetCursor(g.noCursor);
+  } else {
+    std::fprintf(stderr, "cannot make an empty cursor (%s): the cursor is hidden instead\n", SDL_GetError());
+    SDL_ShowCursor(SDL_DISABLE);
+  }
 }
 
 void ConfineCursor(const Rect* area) {

@@ -1,0 +1,59 @@
+# Sourced by the window tests: a private Xvfb display, the program started on
+# it in a network namespace of its own, and waiting for its windows.
+#   qv_start_xvfb WxH        start Xvfb, export DISPLAY; sets $workdir
+#   qv_start_program PROGRAM start it in the background; sets $game_pid,
+#                            its output goes to $workdir/game.log
+#   qv_find_window REGEX     wait up to 30 s for a window so named; sets $window
+# Everything started is ended, and $workdir removed, when the script exits.
+
+workdir=$(mktemp -d)
+qv_cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap qv_cleanup EXIT
+
+qv_start_xvfb() {
+  # Xvfb picks a free display and writes its number to the given descriptor.
+  exec 3>"$workdir/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$workdir/display" ] && break
+    sleep 0.1
+  done
+  DISPLAY=":$(head -n1 "$workdir/display")"
+  export DISPLAY
+  export SDL_AUDIODRIVER=dummy
+}
+
+qv_start_program() {
+  # The single-instance lock lives in the network namespace: where we may, run
+  # the program in a namespace of its own so that a game or test running
+  # beside this one is not taken for a first copy.
+  local isolate=()
+  if unshare --net true 2>/dev/null; then isolate=(unshare --net); fi
+  "${isolate[@]}" "$@" >"$workdir/game.log" 2>&1 &
+  game_pid=$!
+}
+
+qv_find_window() {
+  window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && return 0
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      local status=0
+      wait "$game_pid" || status=$?
+      game_pid=""
+      echo "program exited early with status $status"
+      cat "$workdir/game.log"
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "no window named '$1' appeared"
+  cat "$workdir/game.log"
+  return 1
+}
