@@ -19,7 +19,7 @@ echo "root window: cursor $size with $visible visible pixels"
 [ "$visible" -gt 0 ] || { echo "the helper sees no cursor even over the root window"; exit 1; }
 
 qv_start_program "$program"
-qv_find_window '^QUERN VASTEL$'
+qv_find_window 'QUERN VASTEL'
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "game window ${WIDTH}x${HEIGHT} at $X,$Y"
 

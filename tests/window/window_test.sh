@@ -9,7 +9,7 @@ source "$(dirname "$0")/xvfb.sh"
 
 qv_start_xvfb 1280x1024
 qv_start_program "$program"
-qv_find_window '^QUERN VASTEL$' || { xdotool search --name . getwindowname %@ 2>&1 | head; exit 1; }
+qv_find_window 'QUERN VASTEL' || { xdotool search --name . getwindowname %@ 2>&1 | head; exit 1; }
 
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 echo "client area: $size"

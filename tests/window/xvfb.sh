@@ -3,7 +3,8 @@
 #   qv_start_xvfb WxH        start Xvfb, export DISPLAY; sets $workdir
 #   qv_start_program PROGRAM start it in the background; sets $game_pid,
 #                            its output goes to $workdir/game.log
-#   qv_find_window REGEX     wait up to 30 s for a window so named; sets $window
+#   qv_find_window NAME [ID] wait up to 30 s for a window of that name (other
+#                            than window ID); sets $window
 # Everything started is ended, and $workdir removed, when the script exits.
 
 workdir=$(mktemp -d)
@@ -38,10 +39,20 @@ qv_start_program() {
   game_pid=$!
 }
 
+# The ids of the top-level windows whose name is exactly $1. xdotool's own
+# name search reads only WM_NAME, which SDL fills in the locale's encoding, so
+# the names are taken from xwininfo, which reads each window's UTF-8 name.
+qv_windows_named() {
+  local id
+  xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | while read -r id _; do
+    printf '%d\n' "$id"
+  done
+}
+
 qv_find_window() {
   window=""
   for _ in $(seq 300); do
-    window=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+    window=$(qv_windows_named "$1" | grep -v -x -F "${2:-none}" | head -n1 || true)
     [ -n "$window" ] && return 0
     if ! kill -0 "$game_pid" 2>/dev/null; then
       local status=0
