@@ -252,8 +252,9 @@ TEST_F(MainLoopTest, WindowedCursorHidesOverTheClientAreaOnly) {
   EXPECT_EQ(headless::ShowCursorCalls(), 3);
 }
 
-// Over a full-screen window the cursor has no image, whatever the focus does;
-// a window keeps its own rule (the cursor here rests outside its client area).
+// Over a full-screen window the cursor has no image from the start, whatever
+// the focus does; a window keeps its own rule (the cursor here rests outside
+// its client area).
 TEST_F(MainLoopTest, FullScreenNeverShowsTheCursorOverTheWindow) {
   for (int profile : {kProfile640x480, kProfile800x600, kProfile640x300}) {
     SCOPED_TRACE(profile);
@@ -261,8 +262,6 @@ TEST_F(MainLoopTest, FullScreenNeverShowsTheCursorOverTheWindow) {
     SetTestProfile(profile);
     Start();
     const bool seen = !CurrentProfile().fullScreen;
-    headless::PushEvent({MessageKind::SetCursor, 0, 0});  // the pointer comes over the window
-    ASSERT_TRUE(DrainMessages());
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(headless::CursorSeenOverWindow(), seen);
     for (uint32_t active : {0u, 1u}) {

@@ -170,6 +170,8 @@ bool MainWindowExists() { return M().windowCreated; }
 void ShowMainWindow() {
   M().windowShown = true;
   M().queue.push_back({MessageKind::ActivateApp, 1, 0});
+  // As on the real machine: the window appears under the pointer.
+  M().queue.push_back({MessageKind::SetCursor, 0, 0});
 }
 void RaiseMainWindow() { ++M().raises; }
 void MinimizeMainWindow() {
