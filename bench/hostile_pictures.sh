@@ -12,10 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-build/default/vastel-640x300}"
 set_dir="${2:-build/default/assets/set}"
-source tests/window/x_session.sh
+source tests/window/xvfb.sh
 
-x_start 1280x1024
-export SDL_AUDIODRIVER=dummy
+qv_start_xvfb 1280x1024
 
 # run LABEL FOLDER: the copy of the program in FOLDER, Esc as soon as its
 # window shows.
@@ -23,8 +22,8 @@ run() {
   local start end times
   times="$workdir/time-$(printf '%s' "$1" | tr -c 'a-zA-Z0-9' _)"
   start=$(date +%s%N)
-  x_run /usr/bin/time -v -o "$times" "$2/$(basename "$program")"
-  x_wait_window
+  qv_start_program /usr/bin/time -v -o "$times" "$2/$(basename "$program")"
+  qv_find_window 'QUERN VASTEL'
   xdotool windowfocus "$window" 2>/dev/null || true
   until ! kill -0 "$game_pid" 2>/dev/null; do
     xdotool key --window "$window" Escape 2>/dev/null || true

@@ -215,8 +215,11 @@ int64_t WndProc(const Message& message) {
       }
       return 0;
     case MessageKind::SetCursor:
-      // Full screen never shows the cursor over the game.
-      if (DisplaySettings.fullScreen) return 1;
+      // Full screen never shows the cursor over the game: no image is set.
+      if (DisplaySettings.fullScreen) {
+        platform::SetWindowCursor(false);
+        return 1;
+      }
       return 0;
     case MessageKind::KeyDown:
       OnKeyDown(static_cast<int>(message.wParam));

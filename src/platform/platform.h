@@ -84,6 +84,10 @@ void Beep();
 // ---- cursor and text input -------------------------------------------------
 
 void ShowCursor(bool show);
+// The image the cursor takes over the game window: the arrow, or none at all
+// (the full-screen programs' answer to the set-cursor message). It is apart
+// from ShowCursor's showing and hiding.
+void SetWindowCursor(bool arrow);
 void ConfineCursor(const Rect* area);  // nullptr frees it
 void GetCursorScreenPosition(int* x, int* y);
 void EnableTextInput(bool on);

@@ -252,6 +252,28 @@ TEST_F(MainLoopTest, WindowedCursorHidesOverTheClientAreaOnly) {
   EXPECT_EQ(headless::ShowCursorCalls(), 3);
 }
 
+// Over a full-screen window the cursor has no image from the start, whatever
+// the focus does; a window keeps its own rule (the cursor here rests outside
+// its client area).
+TEST_F(MainLoopTest, FullScreenNeverShowsTheCursorOverTheWindow) {
+  for (int profile : {kProfile640x480, kProfile800x600, kProfile640x300}) {
+    SCOPED_TRACE(profile);
+    SetUp();
+    SetTestProfile(profile);
+    Start();
+    const bool seen = !CurrentProfile().fullScreen;
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(headless::CursorSeenOverWindow(), seen);
+    for (uint32_t active : {0u, 1u}) {
+      headless::PushEvent({MessageKind::ActivateApp, active, 0});
+      headless::PushEvent({MessageKind::SetCursor, 0, 0});
+      ASSERT_TRUE(DrainMessages());
+      EXPECT_EQ(headless::CursorSeenOverWindow(), seen) << "after ActivateApp(" << active << ")";
+    }
+    EXPECT_EQ(CursorState.shown, 1);
+  }
+}
+
 TEST_F(MainLoopTest, ProfilesSetPresentationAndWindowSize) {
   struct Case {
     int profile;

@@ -9,7 +9,7 @@
 set -euo pipefail
 program="$1"
 set_dir="$2"
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/xvfb.sh"
 
 game="$workdir/game"
 mkdir -p "$game"
@@ -44,10 +44,9 @@ PY
 helper_pids+=($!)
 sleep 0.5
 
-x_start 1280x1024
-export SDL_AUDIODRIVER=dummy
-x_run "$game/$(basename "$program")"
-x_wait_window
+qv_start_xvfb 1280x1024
+qv_start_program "$game/$(basename "$program")"
+qv_find_window 'QUERN VASTEL'
 
 opened() { grep -qxF "$1" "$workdir/opens" 2>/dev/null; }
 # Start-up loads the pictures and sounds; then the title runs.
@@ -72,4 +71,4 @@ done
 opened Midi/QVT1.MID || { echo "stage 1 never opened its music"; cat "$workdir/game.log"; exit 1; }
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || { echo "program ended before Esc"; cat "$workdir/game.log"; exit 1; }
-x_escape_ends
+qv_escape_ends

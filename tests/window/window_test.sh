@@ -5,12 +5,11 @@
 set -euo pipefail
 program="$1"
 expected="$2"
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/xvfb.sh"
 
-x_start 1280x1024
-export SDL_AUDIODRIVER=dummy
-x_run "$program"
-x_wait_window
+qv_start_xvfb 1280x1024
+qv_start_program "$program"
+qv_find_window 'QUERN VASTEL' || { xdotool search --name . getwindowname %@ 2>&1 | head; exit 1; }
 
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 echo "client area: $size"
@@ -18,4 +17,4 @@ echo "client area: $size"
 
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || { echo "program exited before Esc"; cat "$workdir/game.log"; exit 1; }
-x_escape_ends
+qv_escape_ends

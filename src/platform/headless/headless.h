@@ -65,6 +65,8 @@ int BeepCount();
 int RaiseCount();
 int ShowCursorCalls();
 bool CursorShown();
+// Whether a cursor would be seen over the game window: shown, and with an image.
+bool CursorSeenOverWindow();
 bool CursorConfined(platform::Rect* area);
 bool TextInputEnabled();
 bool WindowCreated();

@@ -32,6 +32,7 @@ struct Machine {
   int raises = 0;
   int showCursorCalls = 0;
   bool cursorShown = true;
+  bool windowCursorArrow = true;
   bool cursorConfined = false;
   platform::Rect confinedArea;
   int cursorX = 0, cursorY = 0;
@@ -102,6 +103,7 @@ int BeepCount() { return M().beeps; }
 int RaiseCount() { return M().raises; }
 int ShowCursorCalls() { return M().showCursorCalls; }
 bool CursorShown() { return M().cursorShown; }
+bool CursorSeenOverWindow() { return M().cursorShown && M().windowCursorArrow; }
 bool CursorConfined(platform::Rect* area) {
   if (area) *area = M().confinedArea;
   return M().cursorConfined;
@@ -179,6 +181,8 @@ bool MainWindowExists() { return M().windowCreated; }
 void ShowMainWindow() {
   M().windowShown = true;
   M().queue.push_back({MessageKind::ActivateApp, 1, 0});
+  // As on the real machine: the window appears under the pointer.
+  M().queue.push_back({MessageKind::SetCursor, 0, 0});
 }
 void RaiseMainWindow() { ++M().raises; }
 void MinimizeMainWindow() {
@@ -242,6 +246,7 @@ void ShowCursor(bool show) {
   ++M().showCursorCalls;
   M().cursorShown = show;
 }
+void SetWindowCursor(bool arrow) { M().windowCursorArrow = arrow; }
 void ConfineCursor(const Rect* area) {
   Log(area ? "ConfineCursor(" + std::to_string(area->left) + "," + std::to_string(area->top) + "," +
                  std::to_string(area->right) + "," + std::to_string(area->bottom) + ")"

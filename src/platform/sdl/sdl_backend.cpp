@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/sdl/warning_window.h"
 #include "platform/sound_out.h"
 
 namespace platform {
@@ -25,13 +27,29 @@ struct Backend {
   bool primaryLost = false;  // the renderer lost its textures; the next present fails until restored
   WindowSpec spec;
   bool fullScreen = false;
+  bool shown = false;
+  Uint32 fullScreenBeforeBox = 0;  // the full-screen flags the window left for a box
   std::deque<Message> queue;
+  SDL_Cursor* noCursor = nullptr;  // a cursor with no visible pixel
   SDL_AudioDeviceID audio = 0;
   AudioCallback audioCallback = nullptr;
   void* audioUser = nullptr;
 };
 
 Backend g;
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names `driver`.
+bool VideoDriverAskedFor(const char* driver) {
+  const char* list = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const size_t length = std::strlen(driver);
+  for (const char* p = list; p && *p;) {
+    const char* end = std::strchr(p, ',');
+    const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
+    if (n == length && SDL_strncasecmp(p, driver, n) == 0) return true;
+    p = end ? end + 1 : nullptr;
+  }
+  return false;
+}
 
 bool InitVideo(const char** why) {
   if (g.videoReady) return true;
@@ -40,6 +58,22 @@ bool InitVideo(const char** why) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (why) *why = SDL_GetError();
     return false;
+  }
+  // Without a display SDL falls back to drivers that draw nowhere, and the
+  // game would run unseen until killed. A window no one can see is a window
+  // that could not be made, unless such a driver was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* unseen : {"offscreen", "dummy"}) {
+    if (driver && SDL_strcasecmp(driver, unseen) == 0 && !VideoDriverAskedFor(unseen)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      static char reason[256];
+      std::snprintf(reason, sizeof reason,
+                    "no display to show it on (SDL could start only its \"%s\" video driver, which "
+                    "draws nowhere; name it in SDL_VIDEODRIVER to run without a display on purpose)",
+                    unseen);
+      if (why) *why = reason;
+      return false;
+    }
   }
   g.videoReady = true;
   return true;
@@ -82,6 +116,9 @@ int64_t PackPoint(int x, int y) {
 }
 
 void Translate(const SDL_Event& e) {
+  // Events of another window (a warning box, also after it has gone) are not the game's.
+  const Uint32 window = EventWindowId(e);
+  if (window != 0 && g.window && window != SDL_GetWindowID(g.window)) return;
   switch (e.type) {
     case SDL_QUIT:
       g.queue.push_back({MessageKind::Close, 0, 0});
@@ -197,9 +234,12 @@ bool MainWindowExists() { return g.window != nullptr; }
 
 void ShowMainWindow() {
   if (!g.window) return;
+  g.shown = true;
   SDL_ShowWindow(g.window);
   SDL_RaiseWindow(g.window);
   g.queue.push_back({MessageKind::ActivateApp, 1, 0});
+  // The pointer may already be over the window, where no enter event comes.
+  g.queue.push_back({MessageKind::SetCursor, 0, 0});
 }
 
 void RaiseMainWindow() {
@@ -219,6 +259,9 @@ void DestroyMainWindow() {
   g.texture = nullptr;
   g.renderer = nullptr;
   g.window = nullptr;
+  g.shown = false;
+  if (g.noCursor) SDL_FreeCursor(g.noCursor);
+  g.noCursor = nullptr;
 }
 
 void GetScreenSize(int* width, int* height) {
@@ -291,11 +334,50 @@ int64_t CalendarSeconds() { return static_cast<int64_t>(time(nullptr)); }
 
 // ---- dialogs ---------------------------------------------------------------
 
+namespace {
+
+// While a box is up the game window takes no input, as under a modal box:
+// its presses are dropped, but releases still reach the game so that no key
+// or button stays held, and window changes, closes and quits are kept.
+void KeepForGame(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) return;
+  Translate(e);
+}
+
+bool ClosePending() {
+  return std::any_of(g.queue.begin(), g.queue.end(), [](const Message& m) { return m.kind == MessageKind::Close; });
+}
+
+// After a box the window takes back the full screen it left for it, comes
+// back if it was minimised meanwhile, and has the focus again.
+void BringBackMainWindow() {
+  if (!g.window || !g.shown) return;
+  if (g.fullScreenBeforeBox) SDL_SetWindowFullscreen(g.window, g.fullScreenBeforeBox);
+  g.fullScreenBeforeBox = 0;
+  RaiseMainWindow();
+  SDL_SetWindowInputFocus(g.window);
+}
+
+}  // namespace
+
 void ShowWarningBox(const char* caption, const char* text) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
-  if (!g.videoReady || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, g.window) != 0) {
-    // No display for a box: standard error has it already.
+  if (!g.videoReady) return;
+  // The game window's pointer grab would take the box's clicks: it is let go
+  // while the box is up. The window's flag is read, as SDL_GetWindowMouseGrab
+  // says no while the window lacks the focus, though the grab comes back with it.
+  const bool grabbed = g.window && (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_GRABBED) != 0;
+  if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_FALSE);
+  // Once the game is closing no one waits for a box: standard error has it.
+  if (!ClosePending() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, g.window) != 0) {
+    char sdlWhy[256];
+    std::snprintf(sdlWhy, sizeof sdlWhy, "%s", SDL_GetError());
+    if (!RunWarningWindow(caption, text, KeepForGame)) {
+      std::fprintf(stderr, "%s: the box cannot be shown (%s; %s)\n", caption, sdlWhy, SDL_GetError());
+    }
   }
+  if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_TRUE);
+  BringBackMainWindow();
 }
 
 void Beep() {
@@ -306,6 +388,28 @@ void Beep() {
 
 void ShowCursor(bool show) {
   if (g.videoReady) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SetWindowCursor(bool arrow) {
+  if (!g.videoReady) return;
+  if (arrow) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    return;
+  }
+  if (!g.noCursor) {
+    SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (clear) {
+      SDL_FillRect(clear, nullptr, 0);
+      g.noCursor = SDL_CreateColorCursor(clear, 0, 0);
+      SDL_FreeSurface(clear);
+    }
+  }
+  if (g.noCursor) {
+    SDL_SetCursor(g.noCursor);
+  } else {
+    std::fprintf(stderr, "cannot make an empty cursor (%s): the cursor is hidden instead\n", SDL_GetError());
+    SDL_ShowCursor(SDL_DISABLE);
+  }
 }
 
 void ConfineCursor(const Rect* area) {
@@ -368,8 +472,13 @@ bool AttachClipperToWindow() { return g.window != nullptr; }
 bool AttachClipperToPrimary() { return g.renderer != nullptr; }
 bool ReadPixelFormat() { return g.renderer != nullptr; }
 
+// A full-screen window leaves full screen while a box is up, so that the
+// desktop's own mode is back and the box is seen over the game; the box puts
+// it back when it closes.
 void ShowDesktopForDialog() {
-  if (g.window && g.fullScreen) SDL_MinimizeWindow(g.window);
+  if (!g.window || !g.fullScreen || g.fullScreenBeforeBox) return;
+  g.fullScreenBeforeBox = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (g.fullScreenBeforeBox) SDL_SetWindowFullscreen(g.window, 0);
 }
 
 void RestoreDisplayMode() {

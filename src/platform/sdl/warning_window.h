@@ -1,0 +1,19 @@
+// Our own warning box, for machines where SDL's message box cannot be shown
+// (it needs a helper program or X core fonts that not every desktop has): a
+// small top-level window with the text in the game's own faces and an OK
+// button.
+#pragma once
+#include <SDL.h>
+
+namespace platform {
+
+// The window an event is for, 0 when it is for none in particular.
+Uint32 EventWindowId(const SDL_Event& e);
+
+// Shows the box and returns once the user has closed it (Enter, Esc or Space
+// pressed and let go over it, a click on OK, or the window's close). Every
+// event that is not the box's own goes to `others`; a quit does too, and ends
+// the box. False, with SDL_GetError saying why, when the window cannot be made.
+bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&));
+
+}  // namespace platform
