@@ -123,7 +123,9 @@ class PictureHash {
 };
 
 // The hashes of the pictures a whole game presents, per scene entered (title,
-// stage 1, stage 2, ending, title), recorded from a run of this test. The
+// stage 1, stage 2, ending, title), recorded from a run of this test in a
+// process of its own, as ctest runs it (a game started after another in the
+// same process begins its title from what the first left behind). The
 // ending's text comes from the fonts scripts/deps installs.
 std::vector<uint64_t> RecordedPictures(int profile) {
   switch (profile) {
@@ -131,7 +133,7 @@ std::vector<uint64_t> RecordedPictures(int profile) {
       return {0x4473ADB24CE10706u, 0x2F5E77ED4539DF73u, 0x8D27925A5F0A26ABu, 0xF118FBCEF029CA19u,
               0xF186C812CC7DBD4Eu};
     case kProfile800x300:
-      return {0x315349DEA2765571u, 0x0608E8E07F30AA70u, 0x1896C1EE6A11C3B4u, 0x6F89C838F4F57B08u,
+      return {0x3E58B4DEDA325BBBu, 0x54C7B02004C5B253u, 0x1896C1EE6A11C3B4u, 0x6F89C838F4F57B08u,
               0x12697E82AA4B0FC6u};
     default:
       return {};
