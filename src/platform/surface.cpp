@@ -49,6 +49,70 @@ Rows MakeRows(Surface& dst, int x, int y, const Surface& src, const Rect& from) 
 
 constexpr uint32_t kColorMask = 0x00FFFFFF;
 
+inline bool Transparent(uint32_t p) { return (p & kColorMask) == kColorKey; }
+
+}  // namespace
+
+// One run of opaque pixels in a row: columns start to end, end exclusive.
+struct OpaqueSpan {
+  uint16_t start;
+  uint16_t end;
+};
+
+struct OpaqueRuns {
+  bool opaque = false;            // no transparent pixel at all: rows copy whole
+  uint32_t* rowStart = nullptr;   // height + 1 entries: row y's runs are spans[rowStart[y]..rowStart[y + 1])
+  OpaqueSpan* spans = nullptr;
+};
+
+namespace {
+
+// Moves n pixels with moves of kBytes (16 or 32) and a last move that ends
+// flush with the run, overlapping the one before it; short runs take two
+// overlapping moves of the largest size that fits. Inlined into the callers
+// built for the wider vectors, where the fixed-size copies become vector moves.
+template <int kBytes>
+__attribute__((always_inline)) inline void MovePixels(uint32_t* out, const uint32_t* in, int n) {
+  constexpr int k = kBytes / 4;
+  if (n >= k) {
+    for (int i = 0; i + k < n; i += k) __builtin_memcpy(out + i, in + i, kBytes);
+    __builtin_memcpy(out + n - k, in + n - k, kBytes);
+  } else if (kBytes > 16 && n >= 4) {
+    __builtin_memcpy(out, in, 16);
+    __builtin_memcpy(out + n - 4, in + n - 4, 16);
+  } else if (n >= 2) {
+    __builtin_memcpy(out, in, 8);
+    __builtin_memcpy(out + n - 2, in + n - 2, 8);
+  } else if (n == 1) {
+    out[0] = in[0];
+  }
+}
+
+// The keyed copy from a picture with recorded runs. (left, top) is the
+// source rectangle's corner; only the parts of runs inside it are moved.
+template <int kBytes>
+__attribute__((always_inline)) inline void RunRowsOf(const Rows& r, const OpaqueRuns& runs, int left, int top) {
+  uint32_t* out = r.out;
+  const uint32_t* in = r.in;
+  if (runs.opaque) {
+    for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) MovePixels<kBytes>(out, in, r.width);
+    return;
+  }
+  const int right = left + r.width;
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+    const OpaqueSpan* span = runs.spans + runs.rowStart[top + row];
+    const OpaqueSpan* last = runs.spans + runs.rowStart[top + row + 1];
+    for (; span != last; ++span) {
+      if (span->end <= left) continue;
+      if (span->start >= right) break;
+      const int from = std::max<int>(span->start, left) - left;
+      const int to = std::min<int>(span->end, right) - left;
+      MovePixels<kBytes>(out + from, in + from, to - from);
+    }
+  }
+}
+
+
 // The keyed row loops: a source pixel whose colour is the key leaves the
 // destination pixel as it was. The vector loops blend whole groups of pixels
 // with a mask made from one compare, so there is no branch per pixel; a group
@@ -127,22 +191,35 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(const Rows& r) {
   }
 }
 
-using KeyedRowsFn = void (*)(const Rows&);
+void RunRowsSse2(const Rows& r, const OpaqueRuns& runs, int left, int top) { RunRowsOf<16>(r, runs, left, top); }
 
-KeyedRowsFn PickKeyedRows(bool baseline) {
-  __builtin_cpu_init();
-  return !baseline && __builtin_cpu_supports("avx2") ? KeyedRowsAvx2 : KeyedRowsSse2;
+__attribute__((target("avx2"))) void RunRowsAvx2(const Rows& r, const OpaqueRuns& runs, int left, int top) {
+  RunRowsOf<32>(r, runs, left, top);
 }
+
+using KeyedRowsFn = void (*)(const Rows&);
+using RunRowsFn = void (*)(const Rows&, const OpaqueRuns&, int, int);
 
 // Chosen on the first copy from what this processor has.
 KeyedRowsFn keyedRows = nullptr;
+RunRowsFn runRows = nullptr;
+
+void SelectCopies(bool baseline) {
+  __builtin_cpu_init();
+  const bool wide = !baseline && __builtin_cpu_supports("avx2");
+  keyedRows = wide ? KeyedRowsAvx2 : KeyedRowsSse2;
+  runRows = wide ? RunRowsAvx2 : RunRowsSse2;
+}
 
 void KeyedRows(const Rows& r) {
-  if (!keyedRows) keyedRows = PickKeyedRows(false);
+  if (!keyedRows) SelectCopies(false);
   keyedRows(r);
 }
 
-void SelectCopies(bool baseline) { keyedRows = PickKeyedRows(baseline); }
+void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top) {
+  if (!runRows) SelectCopies(false);
+  runRows(r, runs, left, top);
+}
 
 void FillRow(uint32_t* out, int width, uint32_t color) {
   const __m128i v = _mm_set1_epi32(static_cast<int>(color));
@@ -163,6 +240,8 @@ void KeyedRows(const Rows& r) {
 }
 
 void FillRow(uint32_t* out, int width, uint32_t color) { std::fill_n(out, width, color); }
+
+void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top) { RunRowsOf<16>(r, runs, left, top); }
 
 void SelectCopies(bool) {}
 #endif
@@ -187,12 +266,69 @@ Surface* CreateSurfaceMemory(int width, int height) {
 
 void ReleaseSurface(Surface* surface) {
   if (!surface) return;
+  ForgetOpaqueRuns(*surface);
   delete[] surface->pixels;
   delete surface;
 }
 
+void ForgetOpaqueRuns(Surface& s) {
+  if (!s.runs) return;
+  delete[] s.runs->rowStart;
+  delete[] s.runs->spans;
+  delete s.runs;
+  s.runs = nullptr;
+}
+
+bool BuildOpaqueRuns(Surface& s) {
+  ForgetOpaqueRuns(s);
+  if (!s.pixels) return false;
+  // Count first, so that the runs take one block of the size they need.
+  size_t count = 0;
+  bool anyTransparent = false;
+  for (int y = 0; y < s.height; ++y) {
+    const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
+    bool inRun = false;
+    for (int x = 0; x < s.width; ++x) {
+      const bool opaque = !Transparent(row[x]);
+      count += opaque && !inRun;
+      anyTransparent |= !opaque;
+      inRun = opaque;
+    }
+  }
+  auto* runs = new (std::nothrow) OpaqueRuns;
+  if (!runs) return false;
+  runs->opaque = !anyTransparent;
+  if (anyTransparent) {
+    runs->rowStart = new (std::nothrow) uint32_t[static_cast<size_t>(s.height) + 1];
+    runs->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(count, 1)];
+    if (!runs->rowStart || !runs->spans) {
+      s.runs = runs;
+      ForgetOpaqueRuns(s);
+      return false;
+    }
+    uint32_t at = 0;
+    for (int y = 0; y < s.height; ++y) {
+      runs->rowStart[y] = at;
+      const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
+      for (int x = 0; x < s.width;) {
+        if (Transparent(row[x])) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < s.width && !Transparent(row[x])) ++x;
+        runs->spans[at++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
+      }
+    }
+    runs->rowStart[s.height] = at;
+  }
+  s.runs = runs;
+  return true;
+}
+
 void FillRect(Surface& dst, const Rect& area, uint32_t color) {
   if (!dst.pixels) return;
+  ForgetOpaqueRuns(dst);
   const int left = std::max(area.left, 0), right = std::min(area.right, dst.width);
   const int top = std::max(area.top, 0), bottom = std::min(area.bottom, dst.height);
   if (left >= right || top >= bottom) return;
@@ -215,6 +351,7 @@ void FillRect(Surface& dst, const Rect& area, uint32_t color) {
 void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& fromIn) {
   Rect from = fromIn;
   if (!Bound(dst, x, y, src, from)) return;
+  ForgetOpaqueRuns(dst);
   const Rows r = MakeRows(dst, x, y, src, from);
   const size_t bytes = static_cast<size_t>(r.width) * sizeof(uint32_t);
   if (r.width == dst.width && r.width == src.width) {
@@ -229,7 +366,13 @@ void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& from
 void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& fromIn) {
   Rect from = fromIn;
   if (!Bound(dst, x, y, src, from)) return;
-  KeyedRows(MakeRows(dst, x, y, src, from));
+  ForgetOpaqueRuns(dst);
+  const Rows r = MakeRows(dst, x, y, src, from);
+  if (src.runs) {
+    RunRows(r, *src.runs, from.left, from.top);
+    return;
+  }
+  KeyedRows(r);
 }
 
 void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect& from) {
@@ -237,6 +380,7 @@ void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect&
   const int tw = to.right - to.left, th = to.bottom - to.top;
   const int fw = from.right - from.left, fh = from.bottom - from.top;
   if (tw <= 0 || th <= 0 || fw <= 0 || fh <= 0) return;
+  ForgetOpaqueRuns(dst);
   for (int row = std::max(to.top, 0); row < std::min(to.bottom, dst.height); ++row) {
     const int sy = from.top + static_cast<int>(static_cast<int64_t>(row - to.top) * fh / th);
     if (sy < 0 || sy >= src.height) continue;

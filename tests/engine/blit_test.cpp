@@ -1,5 +1,8 @@
 #include <cctype>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "draw_fixture.h"
 #include "engine/qv_draw.h"
@@ -130,6 +133,97 @@ TEST_F(BlitTest, CaptureScreenCopiesTheWholeScreenIgnoringTheBand) {
   EXPECT_EQ(At(captured, 0, 0), Coded(100, 50));
   EXPECT_EQ(At(captured, 9, 9), Coded(109, 59));
   EXPECT_EQ(At(captured, 10, 10), Coded(10, 10));
+}
+
+// Sheets of every kind of transparency: none, all, mostly, blobs, thin
+// stripes, and black with its high byte set (black all the same).
+uint32_t SheetPixel(int kind, std::mt19937& random, int x, int y) {
+  const uint32_t r = random();
+  const uint32_t colour = (r & 0xFF00FFFFu) | 0x010000u;  // never black, high byte at random
+  switch (kind) {
+    case 0: return colour;
+    case 1: return r & 0xFF000000u;
+    case 2: return r % 16 == 0 ? colour : 0;
+    case 3: return ((x / 7 + y / 5) % 3 == 0) ? colour : 0;
+    case 4: return (x % 2 == 0) ? colour : (r & 0xFF000000u);
+    default: return r % 3 == 0 ? (r & 0xFF000000u) : colour;
+  }
+}
+
+// The keyed blit as one rule per pixel: a pixel of the clip rectangle (and
+// of the back surface) takes the source pixel that the call's position puts
+// over it, when that pixel lies inside both the asked-for source rectangle
+// and the image and is not black.
+std::vector<uint32_t> DrawnByTheRule(const std::vector<uint32_t>& before, const platform::Surface& image, int x,
+                                     int y, platform::Rect from) {
+  const platform::Surface& back = *DrawDevice.back;
+  std::vector<uint32_t> out = before;
+  const int64_t l = std::max(ClipRect.left, 0), t = std::max(ClipRect.top, 0);
+  const int64_t r = std::min(ClipRect.right, back.width), b = std::min(ClipRect.bottom, back.height);
+  for (int64_t py = t; py < b; ++py) {
+    for (int64_t px = l; px < r; ++px) {
+      const int64_t sx = from.left + px - x, sy = from.top + py - y;
+      if (sx < std::max(from.left, 0) || sx >= std::min(from.right, image.width)) continue;
+      if (sy < std::max(from.top, 0) || sy >= std::min(from.bottom, image.height)) continue;
+      const uint32_t p = image.pixels[sy * image.width + sx];
+      if ((p & 0xFFFFFF) != 0) out[py * back.width + px] = p;
+    }
+  }
+  return out;
+}
+
+// Recorded runs or none, the widest copies or the baseline ones: the same
+// pixels as the rule, over random sheets, source rectangles (cells, windows,
+// rectangles past the image's edges), positions over every clip edge, and
+// clip rectangles of every kind.
+TEST_F(BlitTest, KeyedBlitFollowsThePixelRuleWithAndWithoutRuns) {
+  std::mt19937 random(20261212);
+  const platform::Rect clips[] = {{0, kBandTop, kWidth, kBandBottom}, {0, 0, kWidth, kHeight},
+                                  {13, 57, 611, 403}, {-20, -20, 700, 500}};
+  std::vector<uint32_t> noise(kWidth * kHeight);
+  for (uint32_t& p : noise) p = random() & 0xFFFFFF;
+  int wrongCases = 0;
+  for (int round = 0; round < 300 && wrongCases < 3; ++round) {
+    const int kind = round % 6;
+    const int w = 1 + static_cast<int>(random() % 90), h = 1 + static_cast<int>(random() % 70);
+    platform::Surface* image = MakeImage(4, w, h, [&](int x, int y) { return SheetPixel(kind, random, x, y); });
+    const platform::Rect clip = clips[random() % 4];
+    ClipRect = {clip.left, clip.top, clip.right, clip.bottom};
+    for (int draw = 0; draw < 12; ++draw) {
+      // A cell, the whole image, or a rectangle that may pass its edges.
+      const int left = static_cast<int>(random() % (w + 10)) - 5, top = static_cast<int>(random() % (h + 10)) - 5;
+      const int right = left + static_cast<int>(random() % (w + 8)) - 2;
+      const int bottom = top + static_cast<int>(random() % (h + 8)) - 2;
+      const platform::Rect from = draw == 0 ? platform::Rect{0, 0, w, h} : platform::Rect{left, top, right, bottom};
+      // Around each edge of the clip, or anywhere on the surface.
+      const int edgeX[] = {clip.left, clip.right, clip.left - w, clip.right - w};
+      const int edgeY[] = {clip.top, clip.bottom, clip.top - h, clip.bottom - h};
+      const int x = draw % 2 ? edgeX[random() % 4] + static_cast<int>(random() % 9) - 4
+                             : static_cast<int>(random() % (kWidth + 2 * w)) - w;
+      const int y = draw % 3 ? edgeY[random() % 4] + static_cast<int>(random() % 9) - 4
+                             : static_cast<int>(random() % (kHeight + 2 * h)) - h;
+      const std::vector<uint32_t> want = DrawnByTheRule(noise, *image, x, y, from);
+      for (int variant = 0; variant < 4; ++variant) {
+        platform::UseBaselineCopies(variant % 2 == 1);
+        if (variant < 2) {
+          platform::ForgetOpaqueRuns(*image);
+        } else if (!image->runs) {
+          ASSERT_TRUE(platform::BuildOpaqueRuns(*image));
+        }
+        std::copy(noise.begin(), noise.end(), DrawDevice.back->pixels);
+        qvDraw::DrawObject(x, y, 4, from.left, from.top, from.right, from.bottom);
+        if (!std::equal(want.begin(), want.end(), DrawDevice.back->pixels)) {
+          ++wrongCases;
+          ADD_FAILURE() << "sheet " << w << "x" << h << " kind " << kind << ", source (" << from.left << ", "
+                        << from.top << ", " << from.right << ", " << from.bottom << ") at (" << x << ", " << y
+                        << "), clip (" << clip.left << ", " << clip.top << ", " << clip.right << ", " << clip.bottom
+                        << "), " << (variant < 2 ? "no runs" : "runs") << (variant % 2 ? ", baseline" : "");
+          break;
+        }
+      }
+    }
+  }
+  platform::UseBaselineCopies(false);
 }
 
 }  // namespace
