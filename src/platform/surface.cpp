@@ -53,8 +53,9 @@ inline bool Transparent(uint32_t p) { return (p & kColorMask) == kColorKey; }
 
 }  // namespace
 
-// One run of opaque pixels in a row: columns start to end, end exclusive.
+// One run of opaque pixels: columns start to end (end exclusive) of a row.
 struct OpaqueSpan {
+  uint16_t row;
   uint16_t start;
   uint16_t end;
 };
@@ -67,19 +68,66 @@ struct OpaqueRuns {
 
 namespace {
 
-// Moves n pixels with moves of kBytes (16 or 32) and a last move that ends
-// flush with the run, overlapping the one before it; short runs take two
-// overlapping moves of the largest size that fits. Inlined into the callers
-// built for the wider vectors, where the fixed-size copies become vector moves.
+// Moves n pixels. Runs up to 16 vectors long take fixed groups of moves by
+// size class, the first half from the run's start and the second ending
+// flush with its end (the two may overlap), so the branches follow the size
+// class rather than the exact length, which changes from row to row of a
+// sprite; longer runs take aligned stores (MoveLong). kBytes is the
+// vector size (16 or 32): the fixed-size copies become vector moves where
+// this is inlined into a caller built for such vectors.
+//
+// One vector's move is an assignment of a vector type that may sit at any
+// pixel (a fixed-size memcpy would be cut into 16-byte moves for most
+// processors' tuning).
+template <int kBytes>
+__attribute__((always_inline)) inline void MoveVector(uint32_t* out, const uint32_t* in) {
+  typedef uint32_t Vector __attribute__((vector_size(kBytes), aligned(4), may_alias));
+  *reinterpret_cast<Vector*>(out) = *reinterpret_cast<const Vector*>(in);
+}
+
+// Long runs: one move at the start, then moves whose stores are aligned to
+// the vector size (an unaligned store that crosses a cache line costs two),
+// four at a time, and the last four ending flush with the run.
+template <int kBytes>
+__attribute__((always_inline)) inline void MoveLong(uint32_t* out, const uint32_t* in, int n) {
+  constexpr int k = kBytes / 4;
+  typedef uint32_t Vector __attribute__((vector_size(kBytes), aligned(4), may_alias));
+  typedef uint32_t AlignedVector __attribute__((vector_size(kBytes), aligned(kBytes), may_alias));
+  MoveVector<kBytes>(out, in);
+  int i = static_cast<int>((kBytes - (reinterpret_cast<uintptr_t>(out) & (kBytes - 1))) & (kBytes - 1)) / 4;
+  for (; i + 4 * k <= n; i += 4 * k) {
+    for (int v = 0; v < 4; ++v) {
+      *reinterpret_cast<AlignedVector*>(out + i + v * k) = *reinterpret_cast<const Vector*>(in + i + v * k);
+    }
+  }
+  for (int v = 4; v > 0; --v) MoveVector<kBytes>(out + n - v * k, in + n - v * k);
+}
+
+template <int kBytes>
+__attribute__((always_inline)) inline void MoveGroup(uint32_t* out, const uint32_t* in, int n, int vectors) {
+  constexpr int k = kBytes / 4;
+  for (int i = 0; i < vectors; ++i) MoveVector<kBytes>(out + i * k, in + i * k);
+  for (int i = vectors; i > 0; --i) MoveVector<kBytes>(out + n - i * k, in + n - i * k);
+}
+
 template <int kBytes>
 __attribute__((always_inline)) inline void MovePixels(uint32_t* out, const uint32_t* in, int n) {
   constexpr int k = kBytes / 4;
-  if (n >= k) {
-    for (int i = 0; i + k < n; i += k) __builtin_memcpy(out + i, in + i, kBytes);
-    __builtin_memcpy(out + n - k, in + n - k, kBytes);
+  if (n >= 2 * k) {
+    if (n > 16 * k) {
+      MoveLong<kBytes>(out, in, n);
+    } else if (n > 8 * k) {
+      MoveGroup<kBytes>(out, in, n, 8);
+    } else if (n > 4 * k) {
+      MoveGroup<kBytes>(out, in, n, 4);
+    } else {
+      MoveGroup<kBytes>(out, in, n, 2);
+    }
+  } else if (n >= k) {
+    MoveGroup<kBytes>(out, in, n, 1);
   } else if (kBytes > 16 && n >= 4) {
-    __builtin_memcpy(out, in, 16);
-    __builtin_memcpy(out + n - 4, in + n - 4, 16);
+    MoveVector<16>(out, in);
+    MoveVector<16>(out + n - 4, in + n - 4);
   } else if (n >= 2) {
     __builtin_memcpy(out, in, 8);
     __builtin_memcpy(out + n - 2, in + n - 2, 8);
@@ -88,30 +136,50 @@ __attribute__((always_inline)) inline void MovePixels(uint32_t* out, const uint3
   }
 }
 
+// The first run of a row that ends after column `left`: rows of wide sheets
+// hold many runs, and a cell far along the sheet should not walk them all.
+inline const OpaqueSpan* FirstSpanAfter(const OpaqueSpan* span, const OpaqueSpan* last, int left) {
+  if (last - span > 8) {
+    return std::partition_point(span, last, [left](const OpaqueSpan& s) { return s.end <= left; });
+  }
+  while (span != last && span->end <= left) ++span;
+  return span;
+}
+
 // The keyed copy from a picture with recorded runs. (left, top) is the
 // source rectangle's corner; only the parts of runs inside it are moved.
 template <int kBytes>
-__attribute__((always_inline)) inline void RunRowsOf(const Rows& r, const OpaqueRuns& runs, int left, int top) {
+__attribute__((always_inline)) inline void RunRowsOf(const Rows& r, const OpaqueRuns& runs, int left, int top,
+                                                     bool wholeRows) {
   uint32_t* out = r.out;
   const uint32_t* in = r.in;
   if (runs.opaque) {
     for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) MovePixels<kBytes>(out, in, r.width);
     return;
   }
+  const uint32_t* rowStart = runs.rowStart + top;
+  if (wholeRows) {
+    // The whole width of the picture: every run of the rows as it was
+    // recorded, in one pass over the runs, without a loop per row.
+    const OpaqueSpan* last = runs.spans + rowStart[r.rows];
+    for (const OpaqueSpan* span = runs.spans + rowStart[0]; span != last; ++span) {
+      const size_t row = static_cast<size_t>(span->row - top);
+      MovePixels<kBytes>(out + row * r.dstStride + span->start, in + row * r.srcStride + span->start,
+                         span->end - span->start);
+    }
+    return;
+  }
   const int right = left + r.width;
   for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
-    const OpaqueSpan* span = runs.spans + runs.rowStart[top + row];
-    const OpaqueSpan* last = runs.spans + runs.rowStart[top + row + 1];
-    for (; span != last; ++span) {
-      if (span->end <= left) continue;
-      if (span->start >= right) break;
+    const OpaqueSpan* last = runs.spans + rowStart[row + 1];
+    for (const OpaqueSpan* span = FirstSpanAfter(runs.spans + rowStart[row], last, left);
+         span != last && span->start < right; ++span) {
       const int from = std::max<int>(span->start, left) - left;
       const int to = std::min<int>(span->end, right) - left;
       MovePixels<kBytes>(out + from, in + from, to - from);
     }
   }
 }
-
 
 // The keyed row loops: a source pixel whose colour is the key leaves the
 // destination pixel as it was. The vector loops blend whole groups of pixels
@@ -191,14 +259,17 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(const Rows& r) {
   }
 }
 
-void RunRowsSse2(const Rows& r, const OpaqueRuns& runs, int left, int top) { RunRowsOf<16>(r, runs, left, top); }
+void RunRowsSse2(const Rows& r, const OpaqueRuns& runs, int left, int top, bool wholeRows) {
+  RunRowsOf<16>(r, runs, left, top, wholeRows);
+}
 
-__attribute__((target("avx2"))) void RunRowsAvx2(const Rows& r, const OpaqueRuns& runs, int left, int top) {
-  RunRowsOf<32>(r, runs, left, top);
+__attribute__((target("avx2"))) void RunRowsAvx2(const Rows& r, const OpaqueRuns& runs, int left, int top,
+                                                 bool wholeRows) {
+  RunRowsOf<32>(r, runs, left, top, wholeRows);
 }
 
 using KeyedRowsFn = void (*)(const Rows&);
-using RunRowsFn = void (*)(const Rows&, const OpaqueRuns&, int, int);
+using RunRowsFn = void (*)(const Rows&, const OpaqueRuns&, int, int, bool);
 
 // Chosen on the first copy from what this processor has.
 KeyedRowsFn keyedRows = nullptr;
@@ -216,9 +287,9 @@ void KeyedRows(const Rows& r) {
   keyedRows(r);
 }
 
-void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top) {
+void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top, bool wholeRows) {
   if (!runRows) SelectCopies(false);
-  runRows(r, runs, left, top);
+  runRows(r, runs, left, top, wholeRows);
 }
 
 void FillRow(uint32_t* out, int width, uint32_t color) {
@@ -241,7 +312,9 @@ void KeyedRows(const Rows& r) {
 
 void FillRow(uint32_t* out, int width, uint32_t color) { std::fill_n(out, width, color); }
 
-void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top) { RunRowsOf<16>(r, runs, left, top); }
+void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top, bool wholeRows) {
+  RunRowsOf<16>(r, runs, left, top, wholeRows);
+}
 
 void SelectCopies(bool) {}
 #endif
@@ -317,7 +390,7 @@ bool BuildOpaqueRuns(Surface& s) {
         }
         const int start = x;
         while (x < s.width && !Transparent(row[x])) ++x;
-        runs->spans[at++] = {static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
+        runs->spans[at++] = {static_cast<uint16_t>(y), static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
       }
     }
     runs->rowStart[s.height] = at;
@@ -369,7 +442,7 @@ void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& fromI
   ForgetOpaqueRuns(dst);
   const Rows r = MakeRows(dst, x, y, src, from);
   if (src.runs) {
-    RunRows(r, *src.runs, from.left, from.top);
+    RunRows(r, *src.runs, from.left, from.top, r.width == src.width);
     return;
   }
   KeyedRows(r);
