@@ -20,7 +20,7 @@
 // present keeps no copy of the picture, so a frame is the game's own work:
 // what a display then does with the picture is not in it. The full-table
 // cases put every record of every enemy, projectile, shot and bomb table into
-// play, spread over the band, before each timed stage frame.
+// play, spread over the band, before each timed frame of a stage's boss fight.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -503,6 +503,11 @@ void BM_GameFullTables(benchmark::State& state) {
   headless::PushKeyUp(platform::kKeyEnter);
   SceneState.scene = stage;
   for (int i = 0; i < 60; ++i) f.Run();  // past the transition
+  // Into the boss fight, the boss attacking.
+  BossState& boss = stage == kSceneStage1 ? Boss1State : Boss2State;
+  GameState.progress = stage == kSceneStage1 ? 1300.0f : 1550.0f;
+  boss.hp = (stage == kSceneStage1 ? kBoss1AttackHp : kBoss2AttackHp) - 1.0f;
+  boss.attackCounter = 900;
   uint32_t seed = 2024;
   std::vector<int64_t> ns;
   for (auto _ : state) {

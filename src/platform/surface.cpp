@@ -48,6 +48,8 @@ Rows MakeRows(Surface& dst, int x, int y, const Surface& src, const Rect& from) 
 }
 
 constexpr uint32_t kColorMask = 0x00FFFFFF;
+// Cells of a sheet at most this wide are copied by testing their pixels.
+constexpr int kNarrowCell = 32;
 
 inline bool Transparent(uint32_t p) { return (p & kColorMask) == kColorKey; }
 
@@ -441,8 +443,11 @@ void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& fromI
   if (!Bound(dst, x, y, src, from)) return;
   ForgetOpaqueRuns(dst);
   const Rows r = MakeRows(dst, x, y, src, from);
-  if (src.runs) {
-    RunRows(r, *src.runs, from.left, from.top, r.width == src.width);
+  // A narrow cell out of a wide sheet costs more to find among its rows'
+  // runs than to test pixel by pixel: a few vector compares per row.
+  const bool wholeRows = r.width == src.width;
+  if (src.runs && (wholeRows || r.width > kNarrowCell)) {
+    RunRows(r, *src.runs, from.left, from.top, wholeRows);
     return;
   }
   KeyedRows(r);

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <functional>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "draw_fixture.h"
 #include "engine/qv_draw.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -224,6 +226,67 @@ TEST_F(BlitTest, KeyedBlitFollowsThePixelRuleWithAndWithoutRuns) {
     }
   }
   platform::UseBaselineCopies(false);
+}
+
+// Whether a keyed copy of the whole of `s` shows its pixels as they are now:
+// its own where they are not black, what lay below where they are.
+bool KeyedCopyShowsItsPixels(const platform::Surface& s) {
+  platform::Surface* below = platform::CreateSurface(s.width, s.height);
+  platform::FillRect(*below, {0, 0, s.width, s.height}, 0x123456);
+  platform::CopyKeyed(*below, 0, 0, s, {0, 0, s.width, s.height});
+  bool same = true;
+  for (int i = 0; i < s.width * s.height && same; ++i) {
+    same = below->pixels[i] == ((s.pixels[i] & 0xFFFFFF) ? s.pixels[i] : 0x123456u);
+  }
+  platform::ReleaseSurface(below);
+  return same;
+}
+
+// Runs recorded for a surface whose pixels then change must not be followed:
+// every way the engine draws into a surface drops them. The capture object
+// and the back surface are never given runs in play; here they are, to show
+// that a writer cannot leave them stale.
+TEST_F(BlitTest, EveryDrawIntoASurfaceDropsItsRuns) {
+  struct Writer {
+    const char* name;
+    int object;  // the surface written: an image object, or -1 for the back surface
+    std::function<void()> write;
+  };
+  const Writer writers[] = {
+      {"capture", 1, [] { qvDraw::CaptureScreen(1, 0, 0, kWidth, kHeight); }},
+      {"restore after a loss", 1,
+       [] {
+         ObjectTable[1].surface->lost = true;
+         qvDraw::RestoreSurfaces();
+       }},
+      {"clear", -1, [] { qvDraw::Clear(); }},
+      {"keyed blit", -1, [] { qvDraw::DrawObject(0, 100, 5, 0, 0, 64, 64); }},
+      {"opaque blit", -1, [] { qvDraw::BltOpaque(0, 100, 5, 0, 0, 64, 64); }},
+      {"line", -1, [] { qvDraw::Line(0, 101, 60, 101, 0xFFFFFF, 3); }},
+      {"text", -1,
+       [] {
+         qvDraw::BeginText(1, 16, 0, 0, 0, 0);
+         qvDraw::TextOut(2, 100, "AB");
+         qvDraw::EndText();
+       }},
+  };
+  MakeImage(5, 64, 64, [](int x, int y) { return Coded(x, y); });
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    // Holes of black in both pictures, runs recorded for the one written.
+    MakeImage(1, kWidth, kHeight, [](int x, int y) { return (x / 3 + y) % 4 ? 0u : Coded(x, y); });
+    FillBack(0);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = (y % 5); x < kWidth; x += 5) DrawDevice.back->pixels[y * kWidth + x] = 0x445566;
+    }
+    platform::Surface& target = w.object < 0 ? *DrawDevice.back : *ObjectTable[w.object].surface;
+    ASSERT_TRUE(platform::BuildOpaqueRuns(target));
+    const std::vector<uint32_t> before(target.pixels, target.pixels + target.width * target.height);
+    w.write();
+    EXPECT_FALSE(std::equal(before.begin(), before.end(), target.pixels)) << "the writer drew nothing";
+    EXPECT_EQ(target.runs, nullptr);
+    EXPECT_TRUE(KeyedCopyShowsItsPixels(target));
+  }
 }
 
 }  // namespace
