@@ -56,16 +56,22 @@ inline bool Transparent(uint32_t p) { return (p & kColorMask) == kColorKey; }
 }  // namespace
 
 // One run of opaque pixels: columns start to end (end exclusive) of a row.
+// Its pixels lie in OpaqueRuns.packed from `at` on.
 struct OpaqueSpan {
+  uint32_t at;
   uint16_t row;
   uint16_t start;
   uint16_t end;
 };
 
+// The opaque pixels are kept once more, packed run after run: a copy reads
+// only them, one after the other, and a sprite's source takes as many cache
+// lines as it has pixels to show.
 struct OpaqueRuns {
   bool opaque = false;            // no transparent pixel at all: rows copy whole
   uint32_t* rowStart = nullptr;   // height + 1 entries: row y's runs are spans[rowStart[y]..rowStart[y + 1])
   OpaqueSpan* spans = nullptr;
+  uint32_t* packed = nullptr;     // the opaque pixels, in the order of the spans
 };
 
 namespace {
@@ -89,15 +95,21 @@ __attribute__((always_inline)) inline void MoveVector(uint32_t* out, const uint3
 
 // Long runs: one move at the start, then moves whose stores are aligned to
 // the vector size (an unaligned store that crosses a cache line costs two),
-// four at a time, and the last four ending flush with the run.
+// four at a time, and the last four ending flush with the run. `ahead`, when
+// not 0, is how far past each store to ask for the cache lines to be written
+// next (a prefetch only: it may point past the surface).
 template <int kBytes>
-__attribute__((always_inline)) inline void MoveLong(uint32_t* out, const uint32_t* in, int n) {
+__attribute__((always_inline)) inline void MoveLong(uint32_t* out, const uint32_t* in, int n, ptrdiff_t ahead) {
   constexpr int k = kBytes / 4;
   typedef uint32_t Vector __attribute__((vector_size(kBytes), aligned(4), may_alias));
   typedef uint32_t AlignedVector __attribute__((vector_size(kBytes), aligned(kBytes), may_alias));
   MoveVector<kBytes>(out, in);
   int i = static_cast<int>((kBytes - (reinterpret_cast<uintptr_t>(out) & (kBytes - 1))) & (kBytes - 1)) / 4;
   for (; i + 4 * k <= n; i += 4 * k) {
+    if (ahead != 0) {
+      __builtin_prefetch(reinterpret_cast<const char*>(out + i) + ahead, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(out + i) + ahead + 64, 1);
+    }
     for (int v = 0; v < 4; ++v) {
       *reinterpret_cast<AlignedVector*>(out + i + v * k) = *reinterpret_cast<const Vector*>(in + i + v * k);
     }
@@ -113,15 +125,15 @@ __attribute__((always_inline)) inline void MoveGroup(uint32_t* out, const uint32
 }
 
 template <int kBytes>
-__attribute__((always_inline)) inline void MovePixels(uint32_t* out, const uint32_t* in, int n) {
+__attribute__((always_inline)) inline void MovePixels(uint32_t* out, const uint32_t* in, int n, ptrdiff_t ahead = 0) {
   constexpr int k = kBytes / 4;
   if (n >= 2 * k) {
     if (n > 16 * k) {
-      MoveLong<kBytes>(out, in, n);
+      MoveLong<kBytes>(out, in, n, ahead);
     } else if (n > 8 * k) {
-      MoveGroup<kBytes>(out, in, n, 8);
+      MoveGroup<kBytes>(out, in, n, n > 12 * k ? 8 : 6);
     } else if (n > 4 * k) {
-      MoveGroup<kBytes>(out, in, n, 4);
+      MoveGroup<kBytes>(out, in, n, n > 6 * k ? 4 : 3);
     } else {
       MoveGroup<kBytes>(out, in, n, 2);
     }
@@ -155,30 +167,39 @@ __attribute__((always_inline)) inline void RunRowsOf(const Rows& r, const Opaque
                                                      bool wholeRows) {
   uint32_t* out = r.out;
   const uint32_t* in = r.in;
+  // Long runs ask for the destination two rows further down while they
+  // store, so that its cache lines are on their way when those rows come.
+  const ptrdiff_t ahead = static_cast<ptrdiff_t>(2 * r.dstStride * sizeof(uint32_t));
   if (runs.opaque) {
-    for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) MovePixels<kBytes>(out, in, r.width);
+    for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+      MovePixels<kBytes>(out, in, r.width, ahead);
+    }
     return;
   }
   const uint32_t* rowStart = runs.rowStart + top;
   if (wholeRows) {
     // The whole width of the picture: every run of the rows as it was
     // recorded, in one pass over the runs, without a loop per row.
+    const OpaqueSpan* span = runs.spans + rowStart[0];
     const OpaqueSpan* last = runs.spans + rowStart[r.rows];
-    for (const OpaqueSpan* span = runs.spans + rowStart[0]; span != last; ++span) {
+    if (span == last) return;
+    const uint32_t* packed = runs.packed + span->at;
+    for (; span != last; ++span) {
       const size_t row = static_cast<size_t>(span->row - top);
-      MovePixels<kBytes>(out + row * r.dstStride + span->start, in + row * r.srcStride + span->start,
-                         span->end - span->start);
+      const int n = span->end - span->start;
+      MovePixels<kBytes>(out + row * r.dstStride + span->start, packed, n, ahead);
+      packed += n;
     }
     return;
   }
   const int right = left + r.width;
-  for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride) {
     const OpaqueSpan* last = runs.spans + rowStart[row + 1];
     for (const OpaqueSpan* span = FirstSpanAfter(runs.spans + rowStart[row], last, left);
          span != last && span->start < right; ++span) {
-      const int from = std::max<int>(span->start, left) - left;
-      const int to = std::min<int>(span->end, right) - left;
-      MovePixels<kBytes>(out + from, in + from, to - from);
+      const int from = std::max<int>(span->start, left);
+      const int to = std::min<int>(span->end, right);
+      MovePixels<kBytes>(out + (from - left), runs.packed + span->at + (from - span->start), to - from, ahead);
     }
   }
 }
@@ -350,6 +371,7 @@ void ForgetOpaqueRuns(Surface& s) {
   if (!s.runs) return;
   delete[] s.runs->rowStart;
   delete[] s.runs->spans;
+  delete[] s.runs->packed;
   delete s.runs;
   s.runs = nullptr;
 }
@@ -358,7 +380,7 @@ bool BuildOpaqueRuns(Surface& s) {
   ForgetOpaqueRuns(s);
   if (!s.pixels) return false;
   // Count first, so that the runs take one block of the size they need.
-  size_t count = 0;
+  size_t count = 0, opaquePixels = 0;
   bool anyTransparent = false;
   for (int y = 0; y < s.height; ++y) {
     const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
@@ -366,6 +388,7 @@ bool BuildOpaqueRuns(Surface& s) {
     for (int x = 0; x < s.width; ++x) {
       const bool opaque = !Transparent(row[x]);
       count += opaque && !inRun;
+      opaquePixels += opaque;
       anyTransparent |= !opaque;
       inRun = opaque;
     }
@@ -376,12 +399,13 @@ bool BuildOpaqueRuns(Surface& s) {
   if (anyTransparent) {
     runs->rowStart = new (std::nothrow) uint32_t[static_cast<size_t>(s.height) + 1];
     runs->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(count, 1)];
-    if (!runs->rowStart || !runs->spans) {
+    runs->packed = new (std::nothrow) uint32_t[std::max<size_t>(opaquePixels, 1)];
+    if (!runs->rowStart || !runs->spans || !runs->packed) {
       s.runs = runs;
       ForgetOpaqueRuns(s);
       return false;
     }
-    uint32_t at = 0;
+    uint32_t at = 0, packedAt = 0;
     for (int y = 0; y < s.height; ++y) {
       runs->rowStart[y] = at;
       const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
@@ -391,8 +415,9 @@ bool BuildOpaqueRuns(Surface& s) {
           continue;
         }
         const int start = x;
-        while (x < s.width && !Transparent(row[x])) ++x;
-        runs->spans[at++] = {static_cast<uint16_t>(y), static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
+        while (x < s.width && !Transparent(row[x])) runs->packed[packedAt++] = row[x++];
+        runs->spans[at++] = {packedAt - static_cast<uint32_t>(x - start), static_cast<uint16_t>(y),
+                             static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
       }
     }
     runs->rowStart[s.height] = at;
