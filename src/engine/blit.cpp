@@ -66,6 +66,11 @@ bool RestoredInstead(const platform::Surface& a, const platform::Surface& b) {
 }  // namespace
 
 void qvDraw::DrawObject(int x, int y, int object, int left, int top, int right, int bottom) {
+  // Most calls of a frame draw nothing: the background strips' tiles beyond
+  // the right edge and the parked records below the band. A sprite whose
+  // corner lies at or past the clip's right or bottom edge has nothing left
+  // after the clipping, so it is turned away before any of it.
+  if (x >= ClipRect.right || y >= ClipRect.bottom) return;
   platform::Rect from{left, top, right, bottom};
   platform::Surface* image = ClipBlit(x, y, object, from);
   if (!image || RestoredInstead(*DrawDevice.back, *image)) return;

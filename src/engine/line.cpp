@@ -60,6 +60,7 @@ void qvDraw::Line(int x1, int y1, int x2, int y2, uint32_t colour, int width) {
   const uint32_t pixel = PixelFromColorRef(colour);
   const int pen = std::clamp(width, 1, kMaxPenWidth);
   const Wide w = back->width, h = back->height;
+  platform::ForgetOpaqueRuns(*back);  // its pixels change under any runs
   uint32_t* pixels = back->pixels;
   if (std::llabs(Wide{x2} - x1) >= std::llabs(Wide{y2} - y1)) {
     Walk(x1, y1, x2, y2, w, pen, [&](Wide x, Wide top, Wide bottom) {

@@ -58,6 +58,9 @@ bool FillSlot(ObjectSlot& slot, const char* name) {
     if (resource) surface = platform::LoadBmp(resource->data, resource->size);
   }
   if (!surface) return false;
+  // Loaded pictures never change, so their keyed copies can follow recorded
+  // runs. Without memory for the runs the copies test every pixel instead.
+  platform::BuildOpaqueRuns(*surface);
   slot.surface = surface;
   slot.width = static_cast<uint16_t>(surface->width);
   slot.height = static_cast<uint16_t>(surface->height);

@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -48,6 +49,161 @@ Rows MakeRows(Surface& dst, int x, int y, const Surface& src, const Rect& from) 
 }
 
 constexpr uint32_t kColorMask = 0x00FFFFFF;
+// Cells of a sheet at most this wide are copied by testing their pixels.
+constexpr int kNarrowCell = 32;
+
+inline bool Transparent(uint32_t p) { return (p & kColorMask) == kColorKey; }
+
+}  // namespace
+
+// One run of opaque pixels: columns start to end (end exclusive) of a row.
+// Its pixels lie in OpaqueRuns.packed from `at` on.
+struct OpaqueSpan {
+  uint32_t at;
+  uint16_t row;
+  uint16_t start;
+  uint16_t end;
+};
+
+// The opaque pixels are kept once more, packed run after run: a copy reads
+// only them, one after the other, and a sprite's source takes as many cache
+// lines as it has pixels to show.
+struct OpaqueRuns {
+  bool opaque = false;            // no transparent pixel at all: rows copy whole
+  uint32_t* rowStart = nullptr;   // height + 1 entries: row y's runs are spans[rowStart[y]..rowStart[y + 1])
+  OpaqueSpan* spans = nullptr;
+  uint32_t* packed = nullptr;     // the opaque pixels, in the order of the spans
+};
+
+namespace {
+
+// Moves n pixels. Runs up to 16 vectors long take fixed groups of moves by
+// size class, the first half from the run's start and the second ending
+// flush with its end (the two may overlap), so the branches follow the size
+// class rather than the exact length, which changes from row to row of a
+// sprite; longer runs take aligned stores (MoveLong). kBytes is the
+// vector size (16 or 32): the fixed-size copies become vector moves where
+// this is inlined into a caller built for such vectors.
+//
+// One vector's move is an assignment of a vector type that may sit at any
+// pixel (a fixed-size memcpy would be cut into 16-byte moves for most
+// processors' tuning).
+template <int kBytes>
+__attribute__((always_inline)) inline void MoveVector(uint32_t* out, const uint32_t* in) {
+  typedef uint32_t Vector __attribute__((vector_size(kBytes), aligned(4), may_alias));
+  *reinterpret_cast<Vector*>(out) = *reinterpret_cast<const Vector*>(in);
+}
+
+// Long runs: one move at the start, then moves whose stores are aligned to
+// the vector size (an unaligned store that crosses a cache line costs two),
+// four at a time, and the last four ending flush with the run. `ahead`, when
+// not 0, is how far past each store to ask for the cache lines to be written
+// next (a prefetch only: it may point past the surface).
+template <int kBytes>
+__attribute__((always_inline)) inline void MoveLong(uint32_t* out, const uint32_t* in, int n, ptrdiff_t ahead) {
+  constexpr int k = kBytes / 4;
+  typedef uint32_t Vector __attribute__((vector_size(kBytes), aligned(4), may_alias));
+  typedef uint32_t AlignedVector __attribute__((vector_size(kBytes), aligned(kBytes), may_alias));
+  MoveVector<kBytes>(out, in);
+  int i = static_cast<int>((kBytes - (reinterpret_cast<uintptr_t>(out) & (kBytes - 1))) & (kBytes - 1)) / 4;
+  for (; i + 4 * k <= n; i += 4 * k) {
+    if (ahead != 0) {
+      __builtin_prefetch(reinterpret_cast<const char*>(out + i) + ahead, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(out + i) + ahead + 64, 1);
+    }
+    for (int v = 0; v < 4; ++v) {
+      *reinterpret_cast<AlignedVector*>(out + i + v * k) = *reinterpret_cast<const Vector*>(in + i + v * k);
+    }
+  }
+  for (int v = 4; v > 0; --v) MoveVector<kBytes>(out + n - v * k, in + n - v * k);
+}
+
+template <int kBytes>
+__attribute__((always_inline)) inline void MoveGroup(uint32_t* out, const uint32_t* in, int n, int vectors) {
+  constexpr int k = kBytes / 4;
+  for (int i = 0; i < vectors; ++i) MoveVector<kBytes>(out + i * k, in + i * k);
+  for (int i = vectors; i > 0; --i) MoveVector<kBytes>(out + n - i * k, in + n - i * k);
+}
+
+template <int kBytes>
+__attribute__((always_inline)) inline void MovePixels(uint32_t* out, const uint32_t* in, int n, ptrdiff_t ahead = 0) {
+  constexpr int k = kBytes / 4;
+  if (n >= 2 * k) {
+    if (n > 16 * k) {
+      MoveLong<kBytes>(out, in, n, ahead);
+    } else if (n > 8 * k) {
+      MoveGroup<kBytes>(out, in, n, n > 12 * k ? 8 : 6);
+    } else if (n > 4 * k) {
+      MoveGroup<kBytes>(out, in, n, n > 6 * k ? 4 : 3);
+    } else {
+      MoveGroup<kBytes>(out, in, n, 2);
+    }
+  } else if (n >= k) {
+    MoveGroup<kBytes>(out, in, n, 1);
+  } else if (kBytes > 16 && n >= 4) {
+    MoveVector<16>(out, in);
+    MoveVector<16>(out + n - 4, in + n - 4);
+  } else if (n >= 2) {
+    __builtin_memcpy(out, in, 8);
+    __builtin_memcpy(out + n - 2, in + n - 2, 8);
+  } else if (n == 1) {
+    out[0] = in[0];
+  }
+}
+
+// The first run of a row that ends after column `left`: rows of wide sheets
+// hold many runs, and a cell far along the sheet should not walk them all.
+inline const OpaqueSpan* FirstSpanAfter(const OpaqueSpan* span, const OpaqueSpan* last, int left) {
+  if (last - span > 8) {
+    return std::partition_point(span, last, [left](const OpaqueSpan& s) { return s.end <= left; });
+  }
+  while (span != last && span->end <= left) ++span;
+  return span;
+}
+
+// The keyed copy from a picture with recorded runs. (left, top) is the
+// source rectangle's corner; only the parts of runs inside it are moved.
+template <int kBytes>
+__attribute__((always_inline)) inline void RunRowsOf(const Rows& r, const OpaqueRuns& runs, int left, int top,
+                                                     bool wholeRows) {
+  uint32_t* out = r.out;
+  const uint32_t* in = r.in;
+  // Long runs ask for the destination two rows further down while they
+  // store, so that its cache lines are on their way when those rows come.
+  const ptrdiff_t ahead = static_cast<ptrdiff_t>(2 * r.dstStride * sizeof(uint32_t));
+  if (runs.opaque) {
+    for (int row = 0; row < r.rows; ++row, out += r.dstStride, in += r.srcStride) {
+      MovePixels<kBytes>(out, in, r.width, ahead);
+    }
+    return;
+  }
+  const uint32_t* rowStart = runs.rowStart + top;
+  if (wholeRows) {
+    // The whole width of the picture: every run of the rows as it was
+    // recorded, in one pass over the runs, without a loop per row.
+    const OpaqueSpan* span = runs.spans + rowStart[0];
+    const OpaqueSpan* last = runs.spans + rowStart[r.rows];
+    if (span == last) return;
+    const uint32_t* packed = runs.packed + span->at;
+    for (; span != last; ++span) {
+      const size_t row = static_cast<size_t>(span->row - top);
+      const int n = span->end - span->start;
+      MovePixels<kBytes>(out + row * r.dstStride + span->start, packed, n, ahead);
+      packed += n;
+    }
+    return;
+  }
+  const int right = left + r.width;
+  for (int row = 0; row < r.rows; ++row, out += r.dstStride) {
+    const OpaqueSpan* last = runs.spans + rowStart[row + 1];
+    for (const OpaqueSpan* span = FirstSpanAfter(runs.spans + rowStart[row], last, left);
+         span != last && span->start < right; ++span) {
+      const int from = std::max<int>(span->start, left);
+      const int to = std::min<int>(span->end, right);
+      MovePixels<kBytes>(out + (from - left), runs.packed + span->at + (from - span->start), to - from, ahead);
+    }
+  }
+}
 
 // The keyed row loops: a source pixel whose colour is the key leaves the
 // destination pixel as it was. The vector loops blend whole groups of pixels
@@ -127,22 +283,38 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(const Rows& r) {
   }
 }
 
-using KeyedRowsFn = void (*)(const Rows&);
-
-KeyedRowsFn PickKeyedRows(bool baseline) {
-  __builtin_cpu_init();
-  return !baseline && __builtin_cpu_supports("avx2") ? KeyedRowsAvx2 : KeyedRowsSse2;
+void RunRowsSse2(const Rows& r, const OpaqueRuns& runs, int left, int top, bool wholeRows) {
+  RunRowsOf<16>(r, runs, left, top, wholeRows);
 }
+
+__attribute__((target("avx2"))) void RunRowsAvx2(const Rows& r, const OpaqueRuns& runs, int left, int top,
+                                                 bool wholeRows) {
+  RunRowsOf<32>(r, runs, left, top, wholeRows);
+}
+
+using KeyedRowsFn = void (*)(const Rows&);
+using RunRowsFn = void (*)(const Rows&, const OpaqueRuns&, int, int, bool);
 
 // Chosen on the first copy from what this processor has.
 KeyedRowsFn keyedRows = nullptr;
+RunRowsFn runRows = nullptr;
+
+void SelectCopies(bool baseline) {
+  __builtin_cpu_init();
+  const bool wide = !baseline && __builtin_cpu_supports("avx2");
+  keyedRows = wide ? KeyedRowsAvx2 : KeyedRowsSse2;
+  runRows = wide ? RunRowsAvx2 : RunRowsSse2;
+}
 
 void KeyedRows(const Rows& r) {
-  if (!keyedRows) keyedRows = PickKeyedRows(false);
+  if (!keyedRows) SelectCopies(false);
   keyedRows(r);
 }
 
-void SelectCopies(bool baseline) { keyedRows = PickKeyedRows(baseline); }
+void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top, bool wholeRows) {
+  if (!runRows) SelectCopies(false);
+  runRows(r, runs, left, top, wholeRows);
+}
 
 void FillRow(uint32_t* out, int width, uint32_t color) {
   const __m128i v = _mm_set1_epi32(static_cast<int>(color));
@@ -163,6 +335,10 @@ void KeyedRows(const Rows& r) {
 }
 
 void FillRow(uint32_t* out, int width, uint32_t color) { std::fill_n(out, width, color); }
+
+void RunRows(const Rows& r, const OpaqueRuns& runs, int left, int top, bool wholeRows) {
+  RunRowsOf<16>(r, runs, left, top, wholeRows);
+}
 
 void SelectCopies(bool) {}
 #endif
@@ -187,12 +363,73 @@ Surface* CreateSurfaceMemory(int width, int height) {
 
 void ReleaseSurface(Surface* surface) {
   if (!surface) return;
+  ForgetOpaqueRuns(*surface);
   delete[] surface->pixels;
   delete surface;
 }
 
+void ForgetOpaqueRuns(Surface& s) {
+  if (!s.runs) return;
+  delete[] s.runs->rowStart;
+  delete[] s.runs->spans;
+  delete[] s.runs->packed;
+  delete s.runs;
+  s.runs = nullptr;
+}
+
+bool BuildOpaqueRuns(Surface& s) {
+  ForgetOpaqueRuns(s);
+  if (!s.pixels) return false;
+  // Count first, so that the runs take one block of the size they need.
+  size_t count = 0, opaquePixels = 0;
+  bool anyTransparent = false;
+  for (int y = 0; y < s.height; ++y) {
+    const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
+    bool inRun = false;
+    for (int x = 0; x < s.width; ++x) {
+      const bool opaque = !Transparent(row[x]);
+      count += opaque && !inRun;
+      opaquePixels += opaque;
+      anyTransparent |= !opaque;
+      inRun = opaque;
+    }
+  }
+  auto* runs = new (std::nothrow) OpaqueRuns;
+  if (!runs) return false;
+  runs->opaque = !anyTransparent;
+  if (anyTransparent) {
+    runs->rowStart = new (std::nothrow) uint32_t[static_cast<size_t>(s.height) + 1];
+    runs->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(count, 1)];
+    runs->packed = new (std::nothrow) uint32_t[std::max<size_t>(opaquePixels, 1)];
+    if (!runs->rowStart || !runs->spans || !runs->packed) {
+      s.runs = runs;
+      ForgetOpaqueRuns(s);
+      return false;
+    }
+    uint32_t at = 0, packedAt = 0;
+    for (int y = 0; y < s.height; ++y) {
+      runs->rowStart[y] = at;
+      const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
+      for (int x = 0; x < s.width;) {
+        if (Transparent(row[x])) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < s.width && !Transparent(row[x])) runs->packed[packedAt++] = row[x++];
+        runs->spans[at++] = {packedAt - static_cast<uint32_t>(x - start), static_cast<uint16_t>(y),
+                             static_cast<uint16_t>(start), static_cast<uint16_t>(x)};
+      }
+    }
+    runs->rowStart[s.height] = at;
+  }
+  s.runs = runs;
+  return true;
+}
+
 void FillRect(Surface& dst, const Rect& area, uint32_t color) {
   if (!dst.pixels) return;
+  ForgetOpaqueRuns(dst);
   const int left = std::max(area.left, 0), right = std::min(area.right, dst.width);
   const int top = std::max(area.top, 0), bottom = std::min(area.bottom, dst.height);
   if (left >= right || top >= bottom) return;
@@ -215,6 +452,7 @@ void FillRect(Surface& dst, const Rect& area, uint32_t color) {
 void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& fromIn) {
   Rect from = fromIn;
   if (!Bound(dst, x, y, src, from)) return;
+  ForgetOpaqueRuns(dst);
   const Rows r = MakeRows(dst, x, y, src, from);
   const size_t bytes = static_cast<size_t>(r.width) * sizeof(uint32_t);
   if (r.width == dst.width && r.width == src.width) {
@@ -229,7 +467,16 @@ void CopyOpaque(Surface& dst, int x, int y, const Surface& src, const Rect& from
 void CopyKeyed(Surface& dst, int x, int y, const Surface& src, const Rect& fromIn) {
   Rect from = fromIn;
   if (!Bound(dst, x, y, src, from)) return;
-  KeyedRows(MakeRows(dst, x, y, src, from));
+  ForgetOpaqueRuns(dst);
+  const Rows r = MakeRows(dst, x, y, src, from);
+  // A narrow cell out of a wide sheet costs more to find among its rows'
+  // runs than to test pixel by pixel: a few vector compares per row.
+  const bool wholeRows = r.width == src.width;
+  if (src.runs && (wholeRows || r.width > kNarrowCell)) {
+    RunRows(r, *src.runs, from.left, from.top, wholeRows);
+    return;
+  }
+  KeyedRows(r);
 }
 
 void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect& from) {
@@ -237,6 +484,7 @@ void CopyStretched(Surface& dst, const Rect& to, const Surface& src, const Rect&
   const int tw = to.right - to.left, th = to.bottom - to.top;
   const int fw = from.right - from.left, fh = from.bottom - from.top;
   if (tw <= 0 || th <= 0 || fw <= 0 || fh <= 0) return;
+  ForgetOpaqueRuns(dst);
   for (int row = std::max(to.top, 0); row < std::min(to.bottom, dst.height); ++row) {
     const int sy = from.top + static_cast<int>(static_cast<int64_t>(row - to.top) * fh / th);
     if (sy < 0 || sy >= src.height) continue;

@@ -9,11 +9,16 @@ namespace platform {
 // Black is the transparent colour of every keyed copy.
 constexpr uint32_t kColorKey = 0x000000;
 
+struct OpaqueRuns;
+
 struct Surface {
   int width = 0;
   int height = 0;
   uint32_t* pixels = nullptr;  // width * height, rows top to bottom, no padding
   bool lost = false;           // raised by the backend (tests) to exercise the restore paths
+  // Where each row's opaque pixels lie, for keyed copies from a picture that
+  // does not change (see BuildOpaqueRuns); nullptr: none recorded.
+  OpaqueRuns* runs = nullptr;
 };
 
 // Make a surface of the given size, cleared to black; nullptr when it cannot
@@ -22,6 +27,16 @@ Surface* CreateSurface(int width, int height);
 void ReleaseSurface(Surface* surface);
 // The allocation behind CreateSurface, shared by the backends.
 Surface* CreateSurfaceMemory(int width, int height);
+
+// Record each row of `s` as runs of opaque (non-key) pixels, so that keyed
+// copies from it move whole runs and pass over the transparent ones, and
+// copy a picture without a transparent pixel row by row. Made once, for
+// pictures nothing draws into afterwards (loaded images); false when there is
+// no memory for them, and keyed copies then test pixel by pixel as before.
+bool BuildOpaqueRuns(Surface& s);
+// Drop the runs of `s`: every copy, fill and text draw into a surface does
+// this first, and so must anything else that writes its pixels.
+void ForgetOpaqueRuns(Surface& s);
 
 // Fill a rectangle (clipped to the surface) with a colour.
 void FillRect(Surface& dst, const Rect& area, uint32_t color);

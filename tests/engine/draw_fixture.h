@@ -38,8 +38,10 @@ class BackSurfaceTest : public ::testing::Test {
     }
   }
 
-  // An image object in `slot` whose pixel (x, y) is paint(x, y).
+  // An image object in `slot` whose pixel (x, y) is paint(x, y), in place of
+  // any the slot held.
   platform::Surface* MakeImage(int slot, int width, int height, const std::function<uint32_t(int, int)>& paint) {
+    platform::ReleaseSurface(ObjectTable[slot].surface);
     platform::Surface* s = platform::CreateSurface(width, height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) s->pixels[y * width + x] = paint(x, y);

@@ -257,4 +257,22 @@ TEST_F(ObjectsTest, ReloadOfAVanishedImageReportsAndKeepsTheName) {
   EXPECT_EQ(headless::Dialogs().size(), 1u);
 }
 
+// Loaded pictures never change, so their runs are recorded as they load, and
+// a reload after a loss records the new picture's.
+TEST_F(ObjectsTest, LoadedPicturesCarryRunsAndAReloadRecordsThemAfresh) {
+  WriteFile("Image/F.BMP", bmpfix::Solid(2, 2, kFileColour));
+  ASSERT_EQ(qvDraw::LoadObject("Image/F.BMP", 1), 4);
+  EXPECT_NE(ObjectTable[4].surface->runs, nullptr);
+  WriteFile("Image/F.BMP", bmpfix::Solid(4, 1, 0x0000FE));
+  ObjectTable[4].surface->lost = true;
+  qvDraw::RestoreSurfaces();
+  ASSERT_NE(ObjectTable[4].surface, nullptr);
+  EXPECT_NE(ObjectTable[4].surface->runs, nullptr);
+  qvDraw::Clear();
+  qvDraw::DrawObject(10, 100, 4, 0, 0, 4, 1);
+  const platform::Surface& back = *DrawDevice.back;
+  for (int x = 10; x < 14; ++x) EXPECT_EQ(back.pixels[100 * back.width + x], 0x0000FEu) << x;
+  EXPECT_EQ(back.pixels[100 * back.width + 14], 0u);
+}
+
 }  // namespace

@@ -103,4 +103,19 @@ TEST(SurfaceTest, SavedBmpHasBottomUpRowsOfBlueGreenRed) {
   EXPECT_EQ(bytes[54 + 14], 0x11);
 }
 
+// The stretched copy has no caller in the engine; it too drops the runs of
+// the surface it draws into, so that keyed copies from it see the new pixels.
+TEST(SurfaceTest, StretchedCopyIntoASurfaceDropsItsRuns) {
+  headless::Reset();
+  Owned src(2, 1), dst(8, 2), below(8, 2);
+  src.at(0, 0) = 0x112233;
+  src.at(1, 0) = 0x445566;
+  ASSERT_TRUE(platform::BuildOpaqueRuns(*dst.s));  // all black: no runs at all
+  platform::CopyStretched(*dst.s, {0, 0, 8, 2}, *src.s, {0, 0, 2, 1});
+  EXPECT_EQ(dst.s->runs, nullptr);
+  platform::CopyKeyed(*below.s, 0, 0, *dst.s, {0, 0, 8, 2});
+  EXPECT_EQ(below.at(0, 1), 0x112233u);
+  EXPECT_EQ(below.at(7, 0), 0x445566u);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,70 @@ int64_t ScoreOnScreen() {
   return value;
 }
 
+// A running hash of presented pictures: four independent multiply-xor lanes
+// over pairs of pixels. Hashing every frame of a whole game is most of this
+// test's time in the unoptimised sanitizer build unless the loop itself is
+// optimised; it reads only the vector it is given.
+class PictureHash {
+ public:
+  void Add(const std::vector<uint32_t>& pixels) { Add(pixels.data(), pixels.size()); }
+  __attribute__((optimize("O2"), no_sanitize("address", "undefined"))) void Add(const uint32_t* pixels,
+                                                                                  size_t count) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      for (int lane = 0; lane < 4; ++lane) {
+        const uint64_t pair = pixels[i + 2 * lane] | static_cast<uint64_t>(pixels[i + 2 * lane + 1]) << 32;
+        lanes_[lane] = (lanes_[lane] ^ pair) * kPrime;
+      }
+    }
+    for (; i < count; ++i) lanes_[0] = (lanes_[0] ^ pixels[i]) * kPrime;
+    lanes_[1] = (lanes_[1] ^ count) * kPrime;
+  }
+  uint64_t Value() const {
+    uint64_t h = 0;
+    for (uint64_t lane : lanes_) h = (h ^ lane) * kPrime + 0x9E3779B97F4A7C15u;
+    return h;
+  }
+
+ private:
+  static constexpr uint64_t kPrime = 0x100000001B3u;
+  uint64_t lanes_[4] = {0xCBF29CE484222325u, 1, 2, 3};
+};
+
+// The hashes of the pictures a whole game presents, per scene entered (title,
+// stage 1, stage 2, ending, title), recorded from a run of this test in a
+// process of its own, as ctest runs it (a game started after another in the
+// same process begins its title from what the first left behind). The
+// ending's text comes from the fonts scripts/deps installs.
+std::vector<uint64_t> RecordedPictures(int profile) {
+  switch (profile) {
+    case kProfile640x480:
+      return {0x4473ADB24CE10706u, 0x2F5E77ED4539DF73u, 0x8D27925A5F0A26ABu, 0xF118FBCEF029CA19u,
+              0xF186C812CC7DBD4Eu};
+    case kProfile800x300:
+      return {0x3E58B4DEDA325BBBu, 0x54C7B02004C5B253u, 0x1896C1EE6A11C3B4u, 0x6F89C838F4F57B08u,
+              0x12697E82AA4B0FC6u};
+    default:
+      return {};
+  }
+}
+
+std::string PrintHashes(const std::vector<uint64_t>& hashes) {
+  std::string out = "shown: {";
+  for (uint64_t h : hashes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%016llXu, ", static_cast<unsigned long long>(h));
+    out += text;
+  }
+  return out + "}";
+}
+
 // What the run showed, frame by frame.
 struct RunRecord {
   std::vector<SceneId> scenes;          // each scene once, in the order entered
+  // Every presented picture, hashed in order, one hash per entry of `scenes`.
+  std::vector<PictureHash> pictures;
+  int presentsSeen = 0;
   int frames = 0;
   // Per stage: the frame time when the boss's hp reached 0 and the stage's
   // progress then, and the frame time when the stage handed over.
@@ -160,7 +222,12 @@ class Playthrough : public ::testing::TestWithParam<int> {
     const SceneId scene = SceneState.scene;
     if (r.scenes.empty() || r.scenes.back() != scene) {
       r.scenes.push_back(scene);
+      r.pictures.emplace_back();
       sceneEnteredAt = r.frames;
+    }
+    if (headless::PresentCount() != r.presentsSeen) {
+      ++r.presentsSeen;
+      r.pictures.back().Add(headless::LastPresentPixels());
     }
     const int stage = sceneBefore == kSceneStage1 ? 0 : sceneBefore == kSceneStage2 ? 1 : -1;
     if (stage >= 0) {
@@ -286,6 +353,13 @@ TEST_P(Playthrough, PlaysFromTheTitleThroughBothBossesAndTheEndingBackToTheTitle
   EXPECT_EQ(run.bombs, 2);
   EXPECT_GT(run.shipBottom - run.shipTop, 150.0f);
   EXPECT_TRUE(headless::Dialogs().empty());
+
+  // Every picture it presented, to the pixel, is the one this game showed
+  // when the hashes were recorded (one frame per present: none went unseen).
+  EXPECT_EQ(run.presentsSeen, headless::PresentCount());
+  std::vector<uint64_t> shown;
+  for (const PictureHash& h : run.pictures) shown.push_back(h.Value());
+  EXPECT_EQ(shown, RecordedPictures(GetParam())) << PrintHashes(shown);
   RecordProperty("frames", run.frames);
   RecordProperty("continues", run.continues);
   RecordProperty("ships_lost", run.losses);

@@ -18,6 +18,7 @@
 #include "game/player/power_item.h"
 #include "game/player/ship_life.h"
 #include "stages/stage_fixture.h"
+#include "support/entity_tables.h"
 
 namespace {
 
@@ -49,27 +50,8 @@ struct Census {
   void Count(const BurstGroup& g) { Count(g.shots); }
 };
 
-// Every entity table of a stage, visited in turn.
-template <class Visit>
-void EveryTable(Visit&& v) {
-  v(Zak1ATable), v(Zak1BTable), v(Zak2BTable), v(Zak3BTable), v(Zak7ATable), v(Zak7BTable);
-  v(Zak12ATable), v(Zak12BTable), v(Zak12CTable), v(Zak12DTable);
-  v(Zak4ATable), v(Zak4BTable), v(Zak4CTable), v(Zak4DTable);
-  v(BurstPieces), v(BombFragmentTable);
-  v(PlayerLaserCenter), v(PlayerLaserUp), v(PlayerLaserDown), v(PlayerShotsCenter);
-  v(PlayerShotsUp1), v(PlayerShotsDown1), v(PlayerShotsUp2), v(PlayerShotsDown2);
-  v(Blz0Shots), v(Blz01Shots), v(Val11ShotsA), v(Val11ShotsB);
-  v(Val2024ShotsA), v(Val2024ShotsB), v(Val2024ShotsC), v(Val2024ShotsD);
-  v(Val1624ShotsA), v(Val1624ShotsD), v(Val1624ShotsE), v(Val1624ShotsF), v(Val1624ShotsG);
-  v(BlzShotsStage1), v(BlzShotsStage2), v(Blzbs25ShotsA), v(Blzs1xShots);
-  v(Bslz2ShotsA), v(Bslz2ShotsB), v(Bslz2ShotsC), v(Blzs10ShotsA), v(Blzs10ShotsD);
-  v(Val2024ShotsF), v(Val2024ShotsG), v(Val2024ShotsH), v(Val2024ShotsI), v(Val2024ShotsJ);
-  v(Val2024ShotsK), v(Val2024ShotsL), v(Val2024ShotsM), v(Val2024ShotsN), v(Miso1Missiles);
-  v(Blw21ShotsA), v(Blw21ShotsB);
-}
-
 void PutEverythingInPlay() {
-  EveryTable([](auto& table) { Census::Activate(table); });
+  EveryEntityTable([](auto& table) { Census::Activate(table); });
   Census::Activate(PowerItem);
   PowerItem.upgrade1 = 1;
   PowerItem.upgrade2 = 1;
@@ -82,7 +64,7 @@ void PutEverythingInPlay() {
 
 int InPlay() {
   Census c;
-  EveryTable([&c](const auto& table) { c.Count(table); });
+  EveryEntityTable([&c](const auto& table) { c.Count(table); });
   c.Count(PowerItem);
   return c.inPlay;
 }

@@ -82,6 +82,9 @@ int PresentCount();
 bool LastPresentWaitedForVBlank();
 // The pixels of the last present, rows of the source rectangle.
 const std::vector<uint32_t>& LastPresentPixels();
+// Whether a present keeps a copy of its pixels (on after Reset); benchmarks
+// that time whole frames turn it off, as no display copies anything here.
+void KeepPresentPixels(bool keep);
 // The display, cursor, window, dialog and audio calls the engine made, in
 // order, by name ("OpenDisplayDevice", "SetCooperation(normal)",
 // "ConfineCursor(none)", "PostMessage(Close)" ...).

@@ -46,6 +46,7 @@ struct Machine {
   int presents = 0;
   bool lastVBlank = false;
   std::vector<uint32_t> lastPresent;
+  bool keepPresentPixels = true;
   bool modeSet = false;
   int modeWidth = 0, modeHeight = 0;
   bool audioOpen = false;
@@ -119,6 +120,7 @@ int UnconfineCount() { return M().unconfines; }
 int PresentCount() { return M().presents; }
 bool LastPresentWaitedForVBlank() { return M().lastVBlank; }
 const std::vector<uint32_t>& LastPresentPixels() { return M().lastPresent; }
+void KeepPresentPixels(bool keep) { M().keepPresentPixels = keep; }
 const std::vector<std::string>& Calls() { return M().calls; }
 void ClearCalls() { M().calls.clear(); }
 int DisplayModeWidth() { return M().modeWidth; }
@@ -292,7 +294,7 @@ PresentResult PresentSurface(const Surface& back, const Rect& source, bool waitV
   ++M().presents;
   M().lastVBlank = waitVBlank;
   M().lastPresent.clear();
-  if (!back.pixels) return PresentResult::Shown;
+  if (!back.pixels || !M().keepPresentPixels) return PresentResult::Shown;
   const int left = std::max(source.left, 0), right = std::min(source.right, back.width);
   if (left >= right) return PresentResult::Shown;
   for (int y = std::max(source.top, 0); y < source.bottom && y < back.height; ++y) {

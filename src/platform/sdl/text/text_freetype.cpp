@@ -408,6 +408,7 @@ bool DrawText(Surface& dst, int x, int y, const char* utf8, const TextStyle& sty
   RunFont f;
   if (!utf8 || !OpenRunFont(style, &f)) return false;
   if (!dst.pixels) return true;
+  ForgetOpaqueRuns(dst);  // the glyphs change its pixels under any runs
   // The baseline starts one ascent below the cell's top-left corner, along
   // the run's own down direction.
   const double c = f.turn.xx / 65536.0, s = f.turn.yx / 65536.0;
