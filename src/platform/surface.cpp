@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -351,7 +352,11 @@ Surface* CreateSurfaceMemory(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
   auto* surface = new (std::nothrow) Surface;
   if (!surface) return nullptr;
-  surface->pixels = new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]();
+  // Zeroed by calloc, which takes large blocks straight from the kernel
+  // already zero: the pages of a picture that leaves most of its area black
+  // (a run-length file may claim 4096x4096 in a few bytes) cost no memory
+  // until something is written there.
+  surface->pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint32_t)));
   if (!surface->pixels) {
     delete surface;
     return nullptr;
@@ -364,7 +369,7 @@ Surface* CreateSurfaceMemory(int width, int height) {
 void ReleaseSurface(Surface* surface) {
   if (!surface) return;
   ForgetOpaqueRuns(*surface);
-  delete[] surface->pixels;
+  std::free(surface->pixels);
   delete surface;
 }
 
