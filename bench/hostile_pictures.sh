@@ -2,8 +2,9 @@
 # bench/hostile_pictures.sh [PROGRAM] [ASSET_SET]
 # Start-up of the real program, on a private Xvfb display, with a 70-byte BMP
 # header claiming 16384x16384 pixels under every picture name beside a copy
-# of it, and with links to /dev/zero under every asset name, against the same
-# program with nothing beside it. Esc is pressed as
+# of it, with a 66-byte run-length picture of 4096x4096 (the largest taken,
+# all black) under every picture name, and with links to /dev/zero under
+# every asset name, against the same program with nothing beside it. Esc is pressed as
 # soon as the window shows; the game handles it once its pictures are loaded
 # and its loop turns. Prints, for each run, the seconds from start to the end
 # that Esc brings (the time to a responsive window) and the peak resident
@@ -36,8 +37,8 @@ run() {
   printf '%-28s %6.2f s  peak RSS %5d MB\n' "$1" "$(( end - start ))e-9" "$(( rss / 1024 ))"
 }
 
-mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/zero"
-for folder in plain hostile zero; do cp "$program" "$workdir/$folder/"; done
+mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/runs/Image" "$workdir/zero"
+for folder in plain hostile runs zero; do cp "$program" "$workdir/$folder/"; done
 (cd "$set_dir" && find . -type f) | while read -r name; do
   mkdir -p "$workdir/zero/$(dirname "$name")"
   ln -s /dev/zero "$workdir/zero/$name"
@@ -58,4 +59,8 @@ print(f"{len(sys.argv) - 2} hostile pictures")
 PY
 run "nothing beside the program" "$workdir/plain"
 run "hostile headers" "$workdir/hostile"
+for name in $(cd "$set_dir/Image" && ls); do
+  cp fuzz/corpus/fuzz_bmp/rle8_4096x4096.bmp "$workdir/runs/Image/$name"
+done
+run "run-length 4096x4096" "$workdir/runs"
 run "links to /dev/zero" "$workdir/zero"

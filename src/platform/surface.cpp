@@ -382,6 +382,24 @@ void ForgetOpaqueRuns(Surface& s) {
   s.runs = nullptr;
 }
 
+namespace {
+// The first pixel from x on that is not transparent, or `width`. Black
+// stretches are passed eight pixels at a time: a picture may be almost all
+// black (an overlay, or a file claiming a large area it leaves empty).
+int SkipTransparent(const uint32_t* row, int x, int width) {
+  static_assert(kColorKey == 0, "the pairs are tested against a black key");
+  constexpr uint64_t kPairMask = (uint64_t{kColorMask} << 32) | kColorMask;
+  while (x + 8 <= width) {
+    uint64_t pairs[4];
+    std::memcpy(pairs, row + x, sizeof pairs);
+    if (((pairs[0] | pairs[1] | pairs[2] | pairs[3]) & kPairMask) != 0) break;
+    x += 8;
+  }
+  while (x < width && Transparent(row[x])) ++x;
+  return x;
+}
+}  // namespace
+
 bool BuildOpaqueRuns(Surface& s) {
   ForgetOpaqueRuns(s);
   if (!s.pixels) return false;
@@ -390,13 +408,15 @@ bool BuildOpaqueRuns(Surface& s) {
   bool anyTransparent = false;
   for (int y = 0; y < s.height; ++y) {
     const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
-    bool inRun = false;
-    for (int x = 0; x < s.width; ++x) {
-      const bool opaque = !Transparent(row[x]);
-      count += opaque && !inRun;
-      opaquePixels += opaque;
-      anyTransparent |= !opaque;
-      inRun = opaque;
+    for (int x = 0; x < s.width;) {
+      const int start = x;
+      x = SkipTransparent(row, x, s.width);
+      anyTransparent |= x > start;
+      if (x == s.width) break;
+      const int runStart = x;
+      while (x < s.width && !Transparent(row[x])) ++x;
+      ++count;
+      opaquePixels += static_cast<size_t>(x - runStart);
     }
   }
   auto* runs = new (std::nothrow) OpaqueRuns;
@@ -415,11 +435,9 @@ bool BuildOpaqueRuns(Surface& s) {
     for (int y = 0; y < s.height; ++y) {
       runs->rowStart[y] = at;
       const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.width;
-      for (int x = 0; x < s.width;) {
-        if (Transparent(row[x])) {
-          ++x;
-          continue;
-        }
+      // Once every run is recorded the rest of the picture is black.
+      for (int x = at < count ? SkipTransparent(row, 0, s.width) : s.width; x < s.width;
+           x = SkipTransparent(row, x, s.width)) {
         const int start = x;
         while (x < s.width && !Transparent(row[x])) runs->packed[packedAt++] = row[x++];
         runs->spans[at++] = {packedAt - static_cast<uint32_t>(x - start), static_cast<uint16_t>(y),
