@@ -187,29 +187,60 @@ const MixBuffer* FindMixBuffer(const Mixer& mixer, int handle) {
 void LimitMix(Limiter& limiter, int deviceRate, float* stereo, int frames) {
   const int holdFrames = deviceRate * kLimiterHoldMs / 1000;
   const double release = 1.0 - std::exp(-1000.0 / (kLimiterReleaseMs * static_cast<double>(deviceRate)));
+  const double attackStep = 1000.0 / (kLimiterAttackMs * static_cast<double>(deviceRate));
+  const int lookAheadFrames = deviceRate * kLimiterLookAheadMs / 1000;
   double gain = limiter.gain;
   int hold = limiter.holdFrames;
-  for (int i = 0; i < frames; ++i) {
-    float* frame = stereo + i * 2;
-    const double peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
-    const double allowed = peak > kMixCeiling ? kMixCeiling / peak : 1.0;
-    if (allowed < gain) {
-      gain = allowed;
-      hold = holdFrames;
-    } else if (peak * gain > kMixCeiling * kLimiterHoldLevel) {
-      // Still loud: rising between crests would only be pulled down again
-      // at the next one, a ripple that is heard as roughness.
-      hold = holdFrames;
-    } else if (hold > 0) {
-      --hold;
-    } else {
-      // The last ten-thousandth is skipped, so that the gain is unity
-      // again and not forever nearly so.
-      gain = gain > 0.9999 ? 1.0 : gain + (1.0 - gain) * release;
-      gain = std::min(gain, allowed);
+  while (frames > 0) {
+    const int n = std::min(frames, kMixBlockFrames);
+    // The gain each frame of the block may have. It is what the frame's own
+    // peak needs, lowered to what any peak in the look-ahead after it needs
+    // (so that the gain is down before a crest, not only on it), then to a
+    // ramp that falls to every such level no faster than the attack allows.
+    // A peak at the very start of a block, with no room for its ramp, is met
+    // by a steeper fall.
+    double* allowed = limiter.allowed;
+    bool loud = false;
+    for (int i = 0; i < n; ++i) {
+      const double peak = std::max(std::fabs(stereo[i * 2]), std::fabs(stereo[i * 2 + 1]));
+      allowed[i] = peak > kMixCeiling ? kMixCeiling / peak : 1.0;
+      loud |= peak > kMixCeiling;
     }
-    frame[0] = static_cast<float>(frame[0] * gain);
-    frame[1] = static_cast<float>(frame[1] * gain);
+    if (loud) {
+      // In place: frame i reads only frames after it, not yet lowered.
+      for (int i = 0; i < n; ++i) {
+        const int last = std::min(n - 1, i + lookAheadFrames);
+        for (int j = i + 1; j <= last; ++j) allowed[i] = std::min(allowed[i], allowed[j]);
+      }
+      double ahead = 1.0;
+      for (int i = n - 1; i >= 0; --i) {
+        ahead = std::min(allowed[i], ahead + attackStep);
+        allowed[i] = ahead;
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      float* frame = stereo + i * 2;
+      const double peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+      if (allowed[i] < gain) {
+        gain = allowed[i];
+        hold = holdFrames;
+      } else if (peak * gain > kMixCeiling * kLimiterHoldLevel) {
+        // Still loud: rising between crests would only be pulled down again
+        // at the next one, a ripple that is heard as roughness.
+        hold = holdFrames;
+      } else if (hold > 0) {
+        --hold;
+      } else {
+        // The last ten-thousandth is skipped, so that the gain is unity
+        // again and not forever nearly so.
+        gain = gain > 0.9999 ? 1.0 : gain + (1.0 - gain) * release;
+        gain = std::min(gain, allowed[i]);
+      }
+      frame[0] = static_cast<float>(frame[0] * gain);
+      frame[1] = static_cast<float>(frame[1] * gain);
+    }
+    stereo += n * 2;
+    frames -= n;
   }
   limiter.gain = gain;
   limiter.holdFrames = hold;

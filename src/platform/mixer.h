@@ -56,19 +56,25 @@ constexpr int kMixBufferCount = 1024;
 constexpr int kMixBlockFrames = 1024;
 
 // The sum of the buffers and the music has no ceiling of its own: it ends in
-// a peak limiter that holds every output sample under kMixCeiling. Its gain
-// drops at once to what the loudest new peak needs, holds there, then
-// recovers smoothly once the limited sum has stayed under the hold level
-// for the hold time; a sound that stays under the ceiling on its own passes
-// untouched. All in frames of the device: nothing of it reads a clock.
+// a peak limiter that holds every output sample under kMixCeiling. It looks
+// ahead within each block it mixes: its gain falls along a ramp (the attack:
+// at most the whole range in kLimiterAttackMs) to what the loudest peak of
+// the next kLimiterLookAheadMs needs, holds there, then recovers smoothly
+// once the limited sum has stayed under the hold level for the hold time.
+// It adds no delay: a sound that stays under the ceiling on its own passes
+// untouched, sample for sample. All in frames of the device: nothing of it
+// reads a clock.
 constexpr float kMixCeiling = 0.97f;        // -0.26 dBFS
 constexpr float kLimiterHoldLevel = 0.9f;   // of the ceiling, -0.9 dB
+constexpr int kLimiterAttackMs = 2;         // the steepest fall: unity to silence
+constexpr int kLimiterLookAheadMs = 1;      // the gain is down this long before a crest
 constexpr int kLimiterHoldMs = 10;          // longer than a period of the lowest notes
 constexpr int kLimiterReleaseMs = 80;       // time constant of the recovery
 
 struct Limiter {
   double gain = 1.0;
   int holdFrames = 0;  // frames left before the gain may rise again
+  double allowed[kMixBlockFrames] = {};  // the ramped gain of each frame of a block
 };
 
 struct Mixer {

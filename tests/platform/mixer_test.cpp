@@ -162,26 +162,44 @@ TEST_F(MixerTest, MixesEightBitStereoAndLoops) {
 // Two loud sounds together: a 300 Hz wave of 0.8 twice over for a tenth of
 // a second, then a quiet one alone.
 TEST_F(MixerTest, LoudSumsAreLimitedSmoothlyAndTheLevelComesBack) {
+  // Two copies of a loud 300 Hz wave that starts inside a mixing block.
+  const int lead = 300;
+  auto sum = [&](int i) { return i < lead ? 0.0 : 2 * 26214 * std::sin((i - lead) * 2 * M_PI * 300 / 44100); };
   Bytes loud;
-  for (int i = 0; i < 4410; ++i) {
-    Put16(loud, static_cast<uint16_t>(static_cast<int16_t>(std::lround(26214 * std::sin(i * 2 * M_PI * 300 / 44100)))));
-  }
+  for (int i = 0; i < lead + 4410; ++i) Put16(loud, static_cast<uint16_t>(static_cast<int16_t>(std::lround(sum(i) / 2))));
   const int a = Make(Record(1, 1, 44100, 16), loud);
   const int b = Make(Record(1, 1, 44100, 16), loud);
   platform::PlayMixBuffer(mixer, a, false);
   platform::PlayMixBuffer(mixer, b, false);
-  const std::vector<int> out = Channel(Render(4410), 0);
+  const std::vector<int> out = Channel(Render(lead + 4410), 0);
   const int ceiling = static_cast<int>(std::lround(platform::kMixCeiling * 32768));
   int peak = 0;
   for (int v : out) peak = std::max(peak, std::abs(v));
   EXPECT_LE(peak, ceiling) << "nothing reaches full scale";
   EXPECT_GE(peak, ceiling - 1) << "the loudest peak is brought to the ceiling, no lower";
-  // Past the first peak the gain holds: the wave keeps its shape, scaled,
-  // where a clamp would have flattened every crest.
-  const double gain = static_cast<double>(out[1000]) / (2 * 26214 * std::sin(1000 * 2 * M_PI * 300 / 44100));
-  for (int i = 200; i < 4410; i += 37) {
+  // The gain falls along a ramp ahead of the first crest, never faster than
+  // the attack allows, where a gain that fell only as the rising edge
+  // overshot would press the edge flat against the ceiling.
+  const double steepest = 1000.0 / (platform::kLimiterAttackMs * 44100.0);
+  double previous = -1;  // no gain read yet
+  int atCeiling = 0;
+  for (int i = lead; i < lead + 147; ++i) {  // the first cycle
+    atCeiling += std::abs(out[i]) >= ceiling - 1;
+    if (std::fabs(sum(i)) < 10000) continue;  // too quiet to read the gain from
+    const double gain = out[i] / sum(i);
     SCOPED_TRACE(i);
-    EXPECT_NEAR(out[i], 2 * 26214 * std::sin(i * 2 * M_PI * 300 / 44100) * gain, 2.0);
+    if (previous >= 0) {
+      EXPECT_LE(previous - gain, steepest + 1e-3);
+    }
+    previous = gain;
+  }
+  EXPECT_LE(atCeiling, 2) << "only the crests themselves reach the ceiling";
+  // Past the first crest the gain holds: the wave keeps its shape, scaled,
+  // where a clamp would have flattened every crest.
+  const double gain = out[lead + 1000] / sum(lead + 1000);
+  for (int i = lead + 200; i < lead + 4410; i += 37) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(out[i], sum(i) * gain, 2.0);
   }
 
   // Once the loud pair has stopped the gain comes back to unity within a second.
