@@ -39,10 +39,7 @@ run() {
 
 mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/runs/Image" "$workdir/zero"
 for folder in plain hostile runs zero; do cp "$program" "$workdir/$folder/"; done
-(cd "$set_dir" && find . -type f) | while read -r name; do
-  mkdir -p "$workdir/zero/$(dirname "$name")"
-  ln -s /dev/zero "$workdir/zero/$name"
-done
+qv_link_assets "$set_dir" "$workdir/zero" /dev/zero
 python3 - "$workdir/hostile/Image" $(cd "$set_dir/Image" && ls) <<'PY'
 import struct, sys
 folder = sys.argv[1]

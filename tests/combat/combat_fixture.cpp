@@ -6,6 +6,7 @@
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "platform/platform.h"
+#include "support/game_start.h"
 #include "support/test_profile.h"
 
 std::vector<Event>& Events() {
@@ -134,14 +135,9 @@ void __wrap__ZN7qvSound6PlaySeEii(int sound, int channel) {
 void CombatTest::SetUp() {
   SetTestProfile(kProfile640x480);
   platform::ClearKeyStates();
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  AssignImageHandles();
   BOM = kTestBom;
-  dt = 1.0f / 60.0f;
-  ResetForNewGame();
-  ResetStageState();
-  ResetBossesAndBullets();
-  GameState.levelFlag2 = 1;
-  GameState.lastSteer = 1;
+  ResetForStagePlay();
   GameState.playerX = 100.0f;
   GameState.playerY = 240.0f;
   ClearRecords();

@@ -6,6 +6,7 @@
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "platform/headless/headless.h"
+#include "support/game_start.h"
 
 const WaveKindRef kWaveRefs[kWaveKinds] = {
     {"Zak1A", SpawnZak1AWave, MoveZak1A, DrawZak1A, MarkDestroyedZak1A, Zak1ATable, kWaveSmallCount},
@@ -80,7 +81,7 @@ std::string ProfileName(int profile) { return kDisplayProfiles[profile].name; }
 void EnemyTest::SetUp() {
   headless::Reset();
   SetTestProfile(kProfile640x480);
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  AssignImageHandles();
   BOM = kBomSlot;
   dt = 1.0f / 60.0f;
   GameState = GameStateRecord{};

@@ -78,10 +78,6 @@ bool FlowTest::RunFrames(int frames) { return RunLoopFrames(frames, &exitCode); 
 
 bool FlowTest::DrainMessages() { return DrainLoopMessages(&exitCode); }
 
-void AssignImageHandles() {
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
-}
-
 void RunTitleFrames(int n) {
   for (int i = 0; i < n; ++i) {
     EngineCalls().clear();

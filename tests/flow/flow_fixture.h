@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/game_state.h"
+#include "support/game_start.h"
 
 // A fresh headless machine, and the real program's start-up and main loop
 // driving the game's own scenes.
@@ -20,10 +21,6 @@ class FlowTest : public ::testing::Test {
   bool DrainMessages();
   int exitCode = -1;
 };
-
-// Gives every image handle the index a full load gives it (4 to 117), so
-// that draws of different images can be told apart without image files.
-void AssignImageHandles();
 
 // Compares every field of GameState with `want`, naming the field that differs.
 void ExpectState(const GameStateRecord& want);

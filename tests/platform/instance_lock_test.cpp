@@ -15,6 +15,17 @@
 
 namespace {
 
+// A second copy in a process of its own (a lock of the same name must come
+// from another socket): it ends with status 0 when the lock is refused it.
+pid_t StartSecondCopy(const char* name) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool refused = platform::AcquireInstanceLock(name) == platform::InstanceLock::HeldElsewhere;
+    _exit(refused ? 0 : 1);
+  }
+  return child;
+}
+
 TEST(InstanceLockTest, SecondHolderIsRefusedAndKnocksOnTheFirst) {
   headless::Reset();
   headless::SetLockNamespace("qv-lock-test-" + std::to_string(getpid()) + "-");
@@ -22,14 +33,8 @@ TEST(InstanceLockTest, SecondHolderIsRefusedAndKnocksOnTheFirst) {
   platform::Message m;
   EXPECT_FALSE(platform::PeekMessage(&m));
   EXPECT_EQ(headless::RaiseCount(), 0);
-  // A second lock of the same name must come from another socket: release ours
-  // into a fresh one by acquiring in a child.
-  const pid_t child = fork();
+  const pid_t child = StartSecondCopy("A:QvMutex");
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool refused = platform::AcquireInstanceLock("A:QvMutex") == platform::InstanceLock::HeldElsewhere;
-    _exit(refused ? 0 : 1);
-  }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -78,12 +83,8 @@ TEST(InstanceLockTest, SecondCopiesBesideAHolderThatNeverAcceptsAllEnd) {
   ASSERT_EQ(platform::AcquireInstanceLock("A:QvMutex"), platform::InstanceLock::Acquired);
   std::vector<pid_t> copies;
   for (int i = 0; i < 10; ++i) {
-    const pid_t child = fork();
+    const pid_t child = StartSecondCopy("A:QvMutex");
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      const bool refused = platform::AcquireInstanceLock("A:QvMutex") == platform::InstanceLock::HeldElsewhere;
-      _exit(refused ? 0 : 1);
-    }
     copies.push_back(child);
   }
   // A copy that blocks never ends: after a generous while it is ended and

@@ -5,6 +5,7 @@
 #include "game/flow/game_state.h"
 #include "game/player/ship_control.h"
 #include "platform/platform.h"
+#include "support/game_start.h"
 #include "support/test_profile.h"
 
 std::vector<DrawCall>& Draws() {
@@ -35,7 +36,7 @@ void __wrap__ZN7qvSound6PlaySeEii(int sound, int channel) { Sounds().push_back({
 void PlayerTest::SetUp() {
   SetTestProfile(kProfile640x480);
   platform::ClearKeyStates();
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  AssignImageHandles();
   SHOT = kTestShot;
   BOM = kTestBom;
   dt = 1.0f / 60.0f;

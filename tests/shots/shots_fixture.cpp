@@ -7,6 +7,7 @@
 #include "game/flow/assets.h"
 #include "game/flow/game_state.h"
 #include "platform/headless/headless.h"
+#include "support/game_start.h"
 #include "support/test_profile.h"
 
 std::vector<Blit>& Blits() {
@@ -33,7 +34,7 @@ extern "C" void __wrap__ZN6qvDraw10DrawObjectEiiiiiii(int x, int y, int image, i
 void ShotsTest::SetUp() {
   headless::Reset();
   SetTestProfile(kProfile640x480);
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  AssignImageHandles();
   ResetStageState();
   ResetBossesAndBullets();
   GameState.playerX = 300.0f;

@@ -6,21 +6,17 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scene_control.h"
 #include "platform/headless/headless.h"
+#include "support/game_start.h"
 #include "support/test_profile.h"
 
 void StageTest::SetUp() {
   headless::Reset();
   SetRecording(true);
   SetTestProfile(kProfile640x480);
-  for (int i = 0; i < kGameImageCount; ++i) *kGameImages[i].handle = 4 + i;
+  AssignImageHandles();
   DisplaySettings.width = 640;
   DisplaySettings.height = 480;
-  dt = 1.0f / 60.0f;
-  ResetForNewGame();
-  ResetStageState();
-  ResetBossesAndBullets();
-  GameState.levelFlag2 = 1;
-  GameState.lastSteer = 1;
+  ResetForStagePlay();
   SceneState = {kSceneStage1, kSceneStage1, 0};
   Calls().clear();
 }

@@ -98,14 +98,7 @@ game_pid=""
 qv_start_program "$game_program"
 qv_find_window 'エラー発生'
 kill -TERM "$game_pid"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "still running 10 s after a quit with a box up"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
+qv_wait_end || fail "still running 10 s after a quit with a box up"
 echo "quit with a box up: exit status $status"
 [ "$status" -eq 0 ] || fail "exit status $status after a quit"
 echo "passed"

@@ -15,10 +15,7 @@ game="$workdir/game"
 mkdir -p "$game"
 cp "$program" "$game/"
 pipes=(Image/ZAK1.BMP Sound/SHOT.WAV Midi/QVT1.MID)
-(cd "$set_dir" && find . -type f) | while read -r name; do
-  mkdir -p "$game/$(dirname "$name")"
-  ln -s /dev/zero "$game/$name"
-done
+qv_link_assets "$set_dir" "$game" /dev/zero
 for name in "${pipes[@]}"; do
   rm -f "$game/$name"
   mkfifo "$game/$name"

@@ -6,6 +6,11 @@
 #                            its output goes to $workdir/game.log
 #   qv_find_window NAME [ID] wait up to 30 s for a window of that name (other
 #                            than window ID); sets $window
+#   qv_link_assets SET DIR T link T (such as /dev/zero) under every file name
+#                            of the asset folder SET, inside DIR
+#   qv_wait_end              wait up to 10 s for the program to end; false
+#                            if it is still running, else its exit status
+#                            is in $status
 #   qv_escape_ends           focus $window, press Esc, expect status 0 soon
 # Everything started (and any process in $helper_pids) is ended, and $workdir
 # removed, when the script exits.
@@ -54,15 +59,37 @@ qv_windows_named() {
   done
 }
 
+qv_link_assets() {
+  local name
+  (cd "$1" && find . -type f) | while read -r name; do
+    mkdir -p "$2/$(dirname "$name")"
+    ln -s "$3" "$2/$name"
+  done
+}
+
+# The ended program's exit status into $status; it is no longer ours to end.
+qv_reap() {
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
+qv_wait_end() {
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then return 1; fi
+  qv_reap
+}
+
 qv_find_window() {
   window=""
   for _ in $(seq 300); do
     window=$(qv_windows_named "$1" | grep -v -x -F "${2:-none}" | head -n1 || true)
     [ -n "$window" ] && return 0
     if ! kill -0 "$game_pid" 2>/dev/null; then
-      local status=0
-      wait "$game_pid" || status=$?
-      game_pid=""
+      qv_reap
       echo "program exited early with status $status"
       cat "$workdir/game.log"
       return 1
@@ -79,16 +106,7 @@ qv_escape_ends() {
   xdotool windowfocus "$window" 2>/dev/null || true
   sleep 0.3
   xdotool key Escape
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    echo "program still running after Esc"; cat "$workdir/game.log"; return 1
-  fi
-  local status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
+  qv_wait_end || { echo "program still running after Esc"; cat "$workdir/game.log"; return 1; }
   echo "exit status: $status"
   [ "$status" -eq 0 ] || { cat "$workdir/game.log"; return 1; }
 }
