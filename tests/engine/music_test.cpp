@@ -247,6 +247,31 @@ TEST_F(SynthInBackgroundTest, APieceAskedForBeforeTheSynthIsReadyStartsFromItsFi
   EXPECT_EQ(notices, (std::vector<uint32_t>{platform::kMusicNotifySuccessful, platform::kMusicNotifySuccessful}));
 }
 
+TEST_F(SynthInBackgroundTest, AnotherPieceIsReadiedOffTheGameThreadAndStartsFromItsFirstNote) {
+  PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  for (int waited = 0; NoteOns(60).empty() && waited < 10000; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Play(512);
+  }
+  ASSERT_EQ(NoteOns(60).size(), 1u);
+  const size_t sentBefore = headless::SynthEvents().size();
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  for (int waited = 0; NoteOns(64).empty() && waited < 10000; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Play(512);
+  }
+  ASSERT_EQ(NoteOns(64).size(), 1u);
+  // Its first event is the first sent after the open: nothing of it was skipped.
+  EXPECT_EQ(headless::SynthEvents()[sentBefore].status, 0xC0);
+  ASSERT_FALSE(headless::SynthReadiedOn().empty());
+  for (const std::thread::id& thread : headless::SynthReadiedOn()) {
+    EXPECT_NE(thread, std::this_thread::get_id()) << "the game thread never waits for samples";
+  }
+  EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifyAborted});
+}
+
 TEST_F(SynthInBackgroundTest, TheProgramMayEndWhileTheSynthIsBeingMade) {
   // The child runs the test from its start, loader thread and all.
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/midi_file.h"
@@ -119,6 +120,9 @@ void SetSoundfontMissing(bool missing);
 void SetSynthLoad(bool background, int delayMs);
 // The instruments the sequencer had the synthesizer get ready, piece by piece.
 const std::vector<platform::MidiPrograms>& SynthPrepared();
+// The threads that reset the synthesizer or had instruments made ready, call
+// by call: what reads samples from a soundfont.
+const std::vector<std::thread::id>& SynthReadiedOn();
 
 // The single-instance lock's socket names get this prefix, so that tests
 // running side by side never see each other or a running game.
