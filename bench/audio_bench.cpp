@@ -32,8 +32,10 @@
 #include "engine/entry.h"
 #include "engine/qv_sound.h"
 #include "platform/headless/headless.h"
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "support/busy_moments.h"
+#include "support/sound_files.h"
 
 extern char** environ;
 
@@ -173,6 +175,103 @@ void MeasureInProcess(const std::string& set) {
   qvSound::StopMidi();
 }
 
+// ---- opening a piece --------------------------------------------------------
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Pulls the device until the music is heard; milliseconds from `start`, or -1.
+double HeardAfter(std::chrono::steady_clock::time_point start) {
+  for (int i = 0; i < 5000; ++i) {
+    for (int16_t s : Pull(kBlock)) {
+      if (s != 0) return MsSince(start);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return -1;
+}
+
+// The game thread's time in PlayMidi (its open, seek and play commands),
+// ten opens of each of the game's pieces after half a second of silence,
+// and how long after each open the piece is first heard (its instruments
+// read by then); the soundfont is loaded first.
+void MeasureOpening(const std::string& set) {
+  headless::SetProgramPath(set + "/vastel");
+  if (qvSound::Init() != 1) return;
+  qvSound::InitMidi();
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  HeardAfter(std::chrono::steady_clock::now());
+  std::printf("\nopening a piece: the game thread's time in PlayMidi, 10 opens each:\n");
+  std::printf("  %-16s %12s %12s %18s\n", "piece", "longest", "median", "heard after, max");
+  double longest = 0;
+  for (const char* piece : {"Midi/QVT1.MID", "Midi/QVT2.MID", "Midi/QVTEND.MID"}) {
+    std::vector<double> opens;
+    double heard = 0;
+    for (int i = 0; i < 10; ++i) {
+      Silence(0.5);
+      const auto start = std::chrono::steady_clock::now();
+      qvSound::PlayMidi(piece, 1);
+      opens.push_back(MsSince(start));
+      heard = std::max(heard, HeardAfter(start));
+    }
+    const double most = *std::max_element(opens.begin(), opens.end());
+    longest = std::max(longest, most);
+    std::printf("  %-16s %9.3f ms %9.3f ms %15.1f ms\n", piece, most, Median(opens), heard);
+  }
+  std::printf("  the longest open of all: %.3f ms\n", longest);
+  qvSound::StopMidi();
+}
+
+// A million notes switched on at once (3 MB, written here) as stage 1's
+// piece beside the program, looping for 20 s: the game thread's time in
+// PlayMidi, the file's parse alone, the longest audio block (rendered under
+// the audio lock: the longest any sound call of the game can wait on it) and
+// how much standard error grows.
+void MeasureHostilePiece() {
+  char pattern[] = "/tmp/qv-bench-hostile-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  const std::string work = pattern;
+  const testfiles::Bytes chord = testfiles::ChordOfNotes(1000000, 8);
+  testfiles::WriteFile(work + "/Midi/QVT1.MID", chord);
+  headless::SetProgramPath(work + "/vastel");
+  if (qvSound::Init() != 1) return;
+  qvSound::InitMidi();
+  platform::MidiSong song;
+  const auto parse = std::chrono::steady_clock::now();
+  platform::ParseMidiFile(chord.data(), chord.size(), &song);
+  const double parseMs = MsSince(parse);
+
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const std::string errors = work + "/stderr";
+  const int file = open(errors.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  dup2(file, 2);
+  close(file);
+  Silence(0.5);
+  g_times = BlockTimes{};
+  const auto start = std::chrono::steady_clock::now();
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  const double openMs = MsSince(start);
+  Pull(20 * busy::kRate);
+  qvSound::StopMidi();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream grown(errors, std::ios::binary | std::ios::ate);
+  std::printf("\na million notes at once (%.1f MB) looping for 20 s: open %.3f ms on the game thread, "
+              "parse %.1f ms, longest audio block %.1f ms (%d of %d late), standard error %lld bytes\n",
+              chord.size() / 1048576.0, openMs, parseMs, g_times.worstMs, g_times.late, g_times.blocks,
+              static_cast<long long>(grown.tellg()));
+  std::string cleanup = "rm -rf '" + work + "'";
+  if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", work.c_str());
+}
+
 // ---- the real program -------------------------------------------------------
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
@@ -291,10 +390,6 @@ class RealProgram {
   pid_t xvfb_ = 0;
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
-}
 
 // The level of what the disk driver captured over the compared seconds,
 // counted from the first sound (the title is silent: the stage's music).
@@ -376,7 +471,15 @@ void MeasureRealProgram(const std::string& program, int runs) {
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : QV_PROGRAM;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  // "--opening": only the opening of pieces, the game's and a hostile one.
+  if (program == "--opening") {
+    MeasureOpening(QV_ASSET_DIR);
+    MeasureHostilePiece();
+    return 0;
+  }
   MeasureInProcess(QV_ASSET_DIR);
+  MeasureOpening(QV_ASSET_DIR);
+  MeasureHostilePiece();
   MeasureRealProgram(program, runs);
   return 0;
 }
