@@ -114,9 +114,10 @@ int SynthSilences();
 int64_t SynthFrames();
 // No soundfont on the machine: no synthesizer, the music stays silent.
 void SetSoundfontMissing(bool missing);
-// Makes the synthesizer as the real machine does, on a thread of its own,
-// taking `delayMs` to do it; by default it is made at once, in line, so that
-// tests see the music at fixed frames.
+// Makes the synthesizer as the real machine does, on a thread of its own
+// that then readies each piece opened, taking `delayMs` to make it; by
+// default both are done at once, in line, so that tests see the music at
+// fixed frames.
 void SetSynthLoad(bool background, int delayMs);
 // The instruments the sequencer had the synthesizer get ready, piece by piece.
 const std::vector<platform::MidiPrograms>& SynthPrepared();
