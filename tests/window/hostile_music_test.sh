@@ -57,6 +57,8 @@ done
 took=$((($(date +%s%N) - start) / 1000000))
 xdotool keyup Escape 2>/dev/null || true
 echo "Esc ended the game in $took ms"
+# The title is silent: sound means stage 1 began, with its music.
+[ -n "$(tr -d '\000' < "$workdir/audio.raw" | head -c 1)" ] || fail "nothing was heard: stage 1 never began"
 [ "$took" -lt 2000 ] || fail "Esc took $took ms"
 [ "$gap" -lt 500000000 ] || fail "a frame waited $((gap / 1000000)) ms"
 [ "$errors" -lt 1048576 ] || fail "standard error grew by $errors bytes"
