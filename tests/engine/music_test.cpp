@@ -285,6 +285,32 @@ TEST_F(SynthInBackgroundTest, AnotherPieceIsReadiedOffTheGameThreadAndStartsFrom
   EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifyAborted});
 }
 
+TEST_F(SynthInBackgroundTest, APieceReplacedOrClosedWhileItIsReadiedNeverPlays) {
+  PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
+  const auto playsTo = [&](int key) {
+    for (int waited = 0; NoteOns(key).empty() && waited < 10000; waited += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Play(512);
+    }
+  };
+  // Replaced while the synthesizer is still being made.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  playsTo(64);
+  ASSERT_EQ(NoteOns(64).size(), 1u);
+  EXPECT_EQ(headless::SynthEvents()[0].status, 0xC0) << "the second piece from its first event";
+  // Closed before a block was played, readied or not by then.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  qvSound::StopMidi();
+  Play(kPieceFrames);
+  EXPECT_TRUE(NoteOns(60).empty());
+  // And the synthesizer is back for the next piece.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  playsTo(60);
+  EXPECT_EQ(NoteOns(60).size(), 1u);
+}
+
 TEST_F(SynthInBackgroundTest, TheProgramMayEndWhileTheSynthIsBeingMade) {
   // The child runs the test from its start, loader thread and all.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
