@@ -138,14 +138,21 @@ TEST_F(FluidSynthTest, AMillionNotesAtOnceNeitherHoldTheAudioLockNorFloodStandar
   Start("CHORD.MID", ChordOfNotes(1000000, 8));
   // The device's blocks are rendered under the audio lock, which the game
   // thread takes for every sound it plays: no block may hold it long.
+  // Blocks are pulled until the piece is heard (the soundfont and the piece
+  // are read meanwhile), then for 10 s of it.
   double worstMs = 0;
   bool heard = false;
-  for (int block = 0; block < 10 * kRate / 512; ++block) {
+  for (int block = 0, waited = 0; block < 10 * kRate / 512 && waited < 30000;) {
     const auto start = std::chrono::steady_clock::now();
     for (int16_t s : headless::PullAudio(512)) heard = heard || s != 0;
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     worstMs = std::max(worstMs, took.count());
-    if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (heard) {
+      ++block;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++waited;
+    }
   }
   Close();
 
