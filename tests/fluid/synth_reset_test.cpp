@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "platform/sequencer.h"
+#include "platform/types.h"
 #include "platform/sound_out.h"
 #include "support/sound_files.h"
 
@@ -125,8 +127,42 @@ TEST_F(FluidSynthTest, EachPieceStartsFromPowerOnWhateverTheLastOneSet) {
   Close();
 }
 
-TEST_F(FluidSynthTest, AMillionNotesAtOnceNeitherHoldTheAudioLockNorFloodStandardError) {
-  // Standard error to a file of the test's own while the piece plays.
+// Pieces that ask far more of the synthesizer than any game piece.
+struct Hostile {
+  const char* name;
+  Bytes piece;
+};
+
+std::vector<Hostile> HostilePieces() {
+  std::vector<Hostile> pieces;
+  pieces.push_back({"a million notes switched on at once", ChordOfNotes(1000000, 8)});
+  // 65,535 tracks of one note each, all at the start.
+  Bytes many;
+  PutId(many, "MThd");
+  PutBe32(many, 6);
+  PutBe16(many, 1);
+  PutBe16(many, 65535);
+  PutBe16(many, 480);
+  for (int t = 0; t < 65535; ++t) {
+    const uint8_t key = static_cast<uint8_t>(t % 128);
+    Append(many, Track({{0, {0x90, key, 100}}, {480, {0x80, key, 0}}}));
+  }
+  pieces.push_back({"65,535 tracks", many});
+  // 100,000 notes a tick apart at a tempo of 1 microsecond a quarter note:
+  // the whole piece lasts a fraction of a millisecond, and loops.
+  Bytes fast = Tempo(1);
+  fast.insert(fast.begin(), 0x00);
+  for (int i = 0; i < 100000; ++i) {
+    const uint8_t key = static_cast<uint8_t>(i % 128);
+    Append(fast, {0x01, 0x90, key, 100, 0x01, 0x80, key, 0});
+  }
+  Append(fast, {0x00, 0xFF, 0x2F, 0x00});
+  pieces.push_back({"a tempo of 1 microsecond a quarter note", MidiFile(0, 480, {RawTrack(fast)})});
+  return pieces;
+}
+
+TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError) {
+  // Standard error to a file of the test's own while the pieces play.
   std::fflush(stderr);
   const int saved = dup(2);
   const std::string errors = dir_ + "/stderr";
@@ -135,32 +171,45 @@ TEST_F(FluidSynthTest, AMillionNotesAtOnceNeitherHoldTheAudioLockNorFloodStandar
   dup2(file, 2);
   close(file);
 
-  Start("CHORD.MID", ChordOfNotes(1000000, 8));
-  // The device's blocks are rendered under the audio lock, which the game
-  // thread takes for every sound it plays: no block may hold it long.
-  // Blocks are pulled until the piece is heard (the soundfont and the piece
-  // are read meanwhile), then for 10 s of it.
-  double worstMs = 0;
-  bool heard = false;
-  for (int block = 0, waited = 0; block < 10 * kRate / 512 && waited < 30000;) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int16_t s : headless::PullAudio(512)) heard = heard || s != 0;
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    worstMs = std::max(worstMs, took.count());
-    if (heard) {
-      ++block;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      ++waited;
+  for (const Hostile& hostile : HostilePieces()) {
+    SCOPED_TRACE(hostile.name);
+    WriteFile(dir_ + "/HOSTILE.MID", hostile.piece);
+    ASSERT_EQ(Send("open \"" + dir_ + "/HOSTILE.MID\" type sequencer alias midi"), platform::kMusicOk);
+    Send("play midi notify");
+    // The device's blocks are rendered under the audio lock, which the game
+    // thread takes for every sound it plays: no block may hold it long.
+    // Blocks are pulled until the piece is heard (the soundfont and the
+    // piece are read meanwhile), then for 5 s of it, the piece restarted
+    // whenever it ends, as the game does.
+    double worstMs = 0;
+    bool heard = false;
+    for (int block = 0, waited = 0; block < 5 * kRate / 512 && waited < 30000;) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int16_t s : headless::PullAudio(512)) heard = heard || s != 0;
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      worstMs = std::max(worstMs, took.count());
+      platform::Message m;
+      while (platform::PeekMessage(&m)) {
+        if (m.kind == platform::MessageKind::MusicNotify && m.wParam == platform::kMusicNotifySuccessful) {
+          Send("seek midi to start");
+          Send("play midi notify");
+        }
+      }
+      if (heard) {
+        ++block;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++waited;
+      }
     }
+    Close();
+    EXPECT_TRUE(heard);
+    EXPECT_LT(worstMs, 500);
   }
-  Close();
 
   std::fflush(stderr);
   dup2(saved, 2);
   close(saved);
-  EXPECT_TRUE(heard);
-  EXPECT_LT(worstMs, 500);
   EXPECT_LT(std::filesystem::file_size(errors), 1u << 20);
 }
 
