@@ -51,8 +51,7 @@ void scatterStars(Canvas& c, uint32_t seed, int count, float y0, float y1) {
   for (int i = 0; i < count; ++i) {
     const float x = rng.range(0, static_cast<float>(c.width())), y = rng.range(y0, y1);
     const float k = rng.range(0.15f, 0.7f);
-    // One draw per statement: the order in which a call's arguments are
-    // evaluated is up to the compiler, and the picture must not be.
+    // Separate draws (see Rng); saturation first, as the set was first painted.
     const float saturation = rng.range(0.0f, 0.4f);
     const float hue = rng.range(0.5f, 0.7f);
     const Col col = hsv(hue, saturation, 1.0f);
