@@ -1,6 +1,8 @@
 // Image objects: loading a BMP into the first free slot of ObjectTable, the
 // reload of lost surfaces, the colour key, the clip rectangle and the program
 // directory the loaders look in.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -38,29 +40,54 @@ void TakeSlot(ObjectSlot& slot, const char* name) {
   slot.memoryKind = 2;
 }
 
-// A resource named by the whole path, then the file at that path.
-platform::Surface* LoadBitmap(const char* path) {
+// A resource named by the whole path, then the file at that path; a picture
+// whose pixels would take more than `room` bytes is refused.
+platform::Surface* LoadBitmap(const char* path, size_t room) {
   if (const platform::EmbeddedFile* resource = platform::FindResource(path)) {
-    if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size)) return surface;
+    if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size, room)) return surface;
   }
   std::vector<uint8_t> bytes;
   if (!platform::ReadFileBytes(path, platform::kMaxBmpFileBytes, &bytes)) return nullptr;
-  return platform::LoadBmp(bytes.data(), bytes.size());
+  return platform::LoadBmp(bytes.data(), bytes.size(), room);
+}
+
+// The surface each slot took from a file beside the program: those are
+// charged to the picture budget. A slot whose surface is another (released,
+// replaced, or the program's own picture) is not.
+const platform::Surface* g_fileSurface[kObjectCount];
+
+// What is left of the picture budget.
+size_t PictureRoom() {
+  size_t used = 0;
+  for (int i = kFirstLoadedObject; i < kObjectCount; ++i) {
+    const platform::Surface* surface = ObjectTable[i].surface;
+    if (surface && surface == g_fileSurface[i]) used += platform::SurfaceBytes(*surface);
+  }
+  return used < kPictureBudgetBytes ? kPictureBudgetBytes - used : 0;
 }
 
 // The file beside the program first, then the program's own resource of that
-// name.
+// name. The file must fit in the budget, its runs too; the resource is always
+// taken. The slot holds no surface when this is called, so a reload of an
+// unchanged file finds the room it had.
 bool FillSlot(ObjectSlot& slot, const char* name) {
+  const platform::Surface*& fileSurface = g_fileSurface[&slot - ObjectTable];
+  fileSurface = nullptr;
+  const size_t room = PictureRoom();
   char path[qvSystem::kPathBytes];
-  platform::Surface* surface = qvSystem::PathBesideProgram(name, path) ? LoadBitmap(path) : nullptr;
-  if (!surface) {
-    const platform::EmbeddedFile* resource = platform::FindResource(name);
-    if (resource) surface = platform::LoadBmp(resource->data, resource->size);
+  platform::Surface* surface = qvSystem::PathBesideProgram(name, path) ? LoadBitmap(path, room) : nullptr;
+  size_t runsRoom = SIZE_MAX;
+  if (surface) {
+    fileSurface = surface;
+    runsRoom = room - platform::SurfaceBytes(*surface);
+  } else if (const platform::EmbeddedFile* resource = platform::FindResource(name)) {
+    surface = platform::LoadBmp(resource->data, resource->size);
   }
   if (!surface) return false;
   // Loaded pictures never change, so their keyed copies can follow recorded
-  // runs. Without memory for the runs the copies test every pixel instead.
-  platform::BuildOpaqueRuns(*surface);
+  // runs. Without memory (or budget) for the runs the copies test every
+  // pixel instead.
+  platform::BuildOpaqueRuns(*surface, runsRoom);
   slot.surface = surface;
   slot.width = static_cast<uint16_t>(surface->width);
   slot.height = static_cast<uint16_t>(surface->height);
@@ -71,6 +98,7 @@ bool FillSlot(ObjectSlot& slot, const char* name) {
 }  // namespace
 
 void ClearObjectSlot(ObjectSlot& slot) {
+  g_fileSurface[&slot - ObjectTable] = nullptr;
   slot.surface = nullptr;
   slot.name[0] = '\0';
   slot.memoryKind = 2;

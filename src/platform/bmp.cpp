@@ -248,9 +248,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out) {
   return DecodeRows(data, h, out);
 }
 
-Surface* LoadBmp(const uint8_t* data, size_t size) {
+Surface* LoadBmp(const uint8_t* data, size_t size, size_t maxBytes) {
   int width = 0, height = 0;
-  if (!ReadBmpSize(data, size, &width, &height)) return nullptr;
+  if (!ReadBmpSize(data, size, &width, &height) || PixelBytes(width, height) > maxBytes) return nullptr;
   Surface* surface = CreateSurface(width, height);
   if (surface && !DecodeBmp(data, size, *surface)) {
     ReleaseSurface(surface);

@@ -33,7 +33,8 @@ bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height);
 bool DecodeBmp(const uint8_t* data, size_t size, Surface& out);
 
 // A new surface (through CreateSurface) holding the picture; nullptr when the
-// bytes do not decode or the surface cannot be made.
-Surface* LoadBmp(const uint8_t* data, size_t size);
+// bytes do not decode, the surface cannot be made, or its pixels would take
+// more than `maxBytes` (told from the headers, before any surface is made).
+Surface* LoadBmp(const uint8_t* data, size_t size, size_t maxBytes = SIZE_MAX);
 
 }  // namespace platform

@@ -302,6 +302,14 @@ TEST(BmpTest, LoadBmpMakesASurfaceOrNothing) {
   EXPECT_EQ(s->width, 3);
   EXPECT_EQ(s->pixels[5], Y);
   platform::ReleaseSurface(s);
+  // A limit on the pixels' bytes is told from the headers: a picture over it
+  // makes no surface at all.
+  s = platform::LoadBmp(b.data(), b.size(), platform::PixelBytes(3, 2));
+  ASSERT_NE(s, nullptr);
+  platform::ReleaseSurface(s);
+  headless::ClearCalls();
+  EXPECT_EQ(platform::LoadBmp(b.data(), b.size(), platform::PixelBytes(3, 2) - 1), nullptr);
+  EXPECT_TRUE(headless::Calls().empty()) << "a surface was made";
   headless::FailSurfaceCreation(0);
   EXPECT_EQ(platform::LoadBmp(b.data(), b.size()), nullptr);
   const Bytes cut(b.begin(), b.end() - 8);
