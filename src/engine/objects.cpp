@@ -41,13 +41,18 @@ void TakeSlot(ObjectSlot& slot, const char* name) {
 }
 
 // A resource named by the whole path, then the file at that path; a picture
-// whose pixels would take more than `room` bytes is refused.
+// whose pixels would take more than `room` bytes is refused, from a file
+// before more than its size fields is read.
 platform::Surface* LoadBitmap(const char* path, size_t room) {
   if (const platform::EmbeddedFile* resource = platform::FindResource(path)) {
     if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size, room)) return surface;
   }
   std::vector<uint8_t> bytes;
-  if (!platform::ReadFileBytes(path, platform::kMaxBmpFileBytes, &bytes)) return nullptr;
+  if (!platform::ReadFileStart(path, platform::kBmpSizeBytes, &bytes) ||
+      platform::ClaimedBmpBytes(bytes.data(), bytes.size()) > room ||
+      !platform::ReadFileBytes(path, platform::kMaxBmpFileBytes, &bytes)) {
+    return nullptr;
+  }
   return platform::LoadBmp(bytes.data(), bytes.size(), room);
 }
 

@@ -26,6 +26,15 @@ constexpr size_t kMaxBmpFileBytes = size_t{kMaxBmpSide} * kMaxBmpSide * 4 + (siz
 // size above, or its stored rows (uncompressed) do not fit in the bytes.
 bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height);
 
+// The bytes at a file's start that hold a picture's width and height.
+constexpr size_t kBmpSizeBytes = 26;
+
+// What the pixels of the picture would take once decoded, from the width and
+// height in its first kBmpSizeBytes bytes alone, so that a picture too large
+// for the memory left can be refused before the rest of its file is read. 0
+// when those bytes do not tell (the full checks of ReadBmpSize come later).
+size_t ClaimedBmpBytes(const uint8_t* data, size_t size);
+
 // Decode into `out`, which must be exactly as large as ReadBmpSize says.
 // Pixels are XRGB8888. Pixels an RLE picture skips keep what `out` held:
 // black in a new surface, which CreateSurface has already cleared. On false
