@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # bench/hostile_pictures.sh [PROGRAM] [ASSET_SET]
 # Start-up of the real program, on a private Xvfb display, with a 70-byte BMP
-# header claiming 16384x16384 pixels under every picture name beside a copy
-# of it, with a 66-byte run-length picture of 4096x4096 (the largest taken,
-# all black) under every picture name, with run-length pictures of 4096x4096
-# that paint every pixel or one pixel in every page of memory (each 64 MB
-# once decoded) under every picture name, and with links to /dev/zero under
-# every asset name, against the same program with nothing beside it. Esc is
-# pressed as soon as the window shows; the game handles it once its pictures
-# are loaded and its loop turns. Prints, for each run, the seconds from start
-# to the end that Esc brings (the time to a responsive window) and the peak
-# resident memory (/usr/bin/time -v). Run from the source tree after a
-# default build.
+# header claiming 16384x16384 pixels under every picture name beside a copy of
+# it, with a 66-byte run-length picture of 4096x4096 (the largest taken, all
+# black) under every picture name, with run-length pictures of 4096x4096 that
+# paint every pixel or one pixel in every page of memory (each 64 MB once
+# decoded) under every picture name, with links to one uncompressed picture of
+# 4096x4096 (a 64 MB file) under every picture name, and with links to
+# /dev/zero under every asset name, against the same program with nothing
+# beside it. Esc is pressed as soon as the window shows; the game handles it
+# once its pictures are loaded and its loop turns. Prints, for each run, the
+# seconds from start to the end that Esc brings (the time to a responsive
+# window) and the peak resident memory (/usr/bin/time -v). Run from the source
+# tree after a default build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-build/default/vastel-640x300}"
@@ -41,8 +42,8 @@ run() {
 }
 
 mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/runs/Image" "$workdir/filled/Image" \
-  "$workdir/pages/Image" "$workdir/zero"
-for folder in plain hostile runs filled pages zero; do cp "$program" "$workdir/$folder/"; done
+  "$workdir/pages/Image" "$workdir/wide/Image" "$workdir/zero"
+for folder in plain hostile runs filled pages wide zero; do cp "$program" "$workdir/$folder/"; done
 qv_link_assets "$set_dir" "$workdir/zero" /dev/zero
 python3 - "$workdir/hostile/Image" $(cd "$set_dir/Image" && ls) <<'PY'
 import struct, sys
@@ -101,4 +102,17 @@ rle_pictures filled "$workdir/filled/Image"
 run "run-length 4096x4096 filled" "$workdir/filled"
 rle_pictures pages "$workdir/pages/Image"
 run "a pixel on every page" "$workdir/pages"
+python3 - "$workdir/wide.bmp" <<'PY'
+import struct, sys
+# 32 bits a pixel, uncompressed, 4096x4096, one colour: 64 MB of file.
+side = 4096
+info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 32, 0, side * side * 4, 2835, 2835, 0, 0)
+row = bytes((0x30, 0x90, 0xC0, 0)) * side
+with open(sys.argv[1], "wb") as f:
+    f.write(b"BM" + struct.pack("<IHHI", 54 + side * side * 4, 0, 0, 54) + info)
+    for _ in range(side):
+        f.write(row)
+PY
+qv_link_assets "$set_dir/Image" "$workdir/wide/Image" "$workdir/wide.bmp"
+run "64 MB uncompressed (links)" "$workdir/wide"
 run "links to /dev/zero" "$workdir/zero"
