@@ -21,6 +21,7 @@ struct ObjectSlot {
   uint32_t colorKey;
   uint16_t width;
   uint16_t height;
+  bool fromFile;  // the surface came from a file beside the program: charged to the picture budget
 };
 
 constexpr int kObjectCount = 500;

@@ -56,17 +56,11 @@ platform::Surface* LoadBitmap(const char* path, size_t room) {
   return platform::LoadBmp(bytes.data(), bytes.size(), room);
 }
 
-// The surface each slot took from a file beside the program: those are
-// charged to the picture budget. A slot whose surface is another (released,
-// replaced, or the program's own picture) is not.
-const platform::Surface* g_fileSurface[kObjectCount];
-
 // What is left of the picture budget.
 size_t PictureRoom() {
   size_t used = 0;
-  for (int i = kFirstLoadedObject; i < kObjectCount; ++i) {
-    const platform::Surface* surface = ObjectTable[i].surface;
-    if (surface && surface == g_fileSurface[i]) used += platform::SurfaceBytes(*surface);
+  for (const ObjectSlot& slot : ObjectTable) {
+    if (slot.surface && slot.fromFile) used += platform::SurfaceBytes(*slot.surface);
   }
   return used < kPictureBudgetBytes ? kPictureBudgetBytes - used : 0;
 }
@@ -76,14 +70,13 @@ size_t PictureRoom() {
 // taken. The slot holds no surface when this is called, so a reload of an
 // unchanged file finds the room it had.
 bool FillSlot(ObjectSlot& slot, const char* name) {
-  const platform::Surface*& fileSurface = g_fileSurface[&slot - ObjectTable];
-  fileSurface = nullptr;
+  slot.fromFile = false;
   const size_t room = PictureRoom();
   char path[qvSystem::kPathBytes];
   platform::Surface* surface = qvSystem::PathBesideProgram(name, path) ? LoadBitmap(path, room) : nullptr;
   size_t runsRoom = SIZE_MAX;
   if (surface) {
-    fileSurface = surface;
+    slot.fromFile = true;
     runsRoom = room - platform::SurfaceBytes(*surface);
   } else if (const platform::EmbeddedFile* resource = platform::FindResource(name)) {
     surface = platform::LoadBmp(resource->data, resource->size);
@@ -103,8 +96,8 @@ bool FillSlot(ObjectSlot& slot, const char* name) {
 }  // namespace
 
 void ClearObjectSlot(ObjectSlot& slot) {
-  g_fileSurface[&slot - ObjectTable] = nullptr;
   slot.surface = nullptr;
+  slot.fromFile = false;
   slot.name[0] = '\0';
   slot.memoryKind = 2;
   slot.colorKey = 0;
@@ -135,6 +128,7 @@ int qvDraw::SwapObject(const char* name, int index, int /*memoryKind*/) {
   if (slot.surface) {
     platform::ReleaseSurface(slot.surface);
     slot.surface = nullptr;
+    slot.fromFile = false;
   }
   TakeSlot(slot, name);
   if (!FillSlot(slot, name)) return qvSystem::ErrorBox("qvDraw::SwapObject", kCannotLoad);
