@@ -67,7 +67,7 @@ const int kIonian[7] = {0, 2, 4, 5, 7, 9, 11};
 const PieceSpec& pieceSpec(int which) {
   static const PieceSpec pieces[3] = {
       {"QVT1", 152, 40, kAeolian, 81, 29, 38, 80, PadStyle::Chugging, Groove::Driving, false, 101,
-       {45, 72, 82, 56, 82},
+       {48, 72, 82, 50, 82},
        {{"intro", 0, "0m 0m 8M 10M"},
         {"A", 1, "0m 8M 10M 0m 0m 8M 3M 10M"},
         {"B", 2, "5m 10M 3M 8M 5m 10M 11M 11M"},
@@ -75,14 +75,14 @@ const PieceSpec& pieceSpec(int which) {
         {"C", 2, "8M 10M 0m 0m 8M 10M 11M 11M"},
         {"outro", 3, "0m 8M 10M 0m"}}},
       {"QVT2", 132, 36, kPhrygian, 30, 48, 39, 80, PadStyle::Sustained, Groove::Tense, true, 202,
-       {82, 74, 76, 58, 86},
+       {86, 74, 76, 52, 86},
        {{"intro", 0, "0m 1M 0m 1M"},
         {"A", 1, "0m 1M 10M 0m 8M 7m 1M 0m"},
         {"B", 2, "5m 3M 8M 7M 5m 1M 7M 7M"},
         {"A", 1, "0m 1M 10M 0m 8M 7m 1M 0m"},
         {"outro", 3, "0m 1M 0m 1M 7M 0m"}}},
       {"QVTEND", 92, 38, kIonian, 60, 48, 33, 46, PadStyle::Sustained, Groove::Gentle, true, 303,
-       {114, 94, 114, 85, 107},
+       {112, 94, 114, 100, 107},
        {{"intro", 0, "0M 7M 9m 5M"},
         {"A", 1, "0M 7M 9m 5M 0M 7M 5M 7M"},
         {"B", 2, "5M 7M 4m 9m 5M 7M 0M 0M"},
@@ -250,13 +250,13 @@ struct Composer {
     if (spec.padStyle == PadStyle::Chugging && energy > 0 && !last) {
       // Power chords, root and fifth, hammered in eighths.
       for (int e = 0; e < 8; ++e) {
-        for (int k : {0, 7, 12}) pad.note(1, at + e * kPpq / 2, kPpq / 2 - 60, base + c.root + k, e % 2 ? 78 : 96);
+        for (int k : {0, 7, 12}) pad.note(1, at + e * kPpq / 2, kPpq / 2 - 60, base + c.root + k, e % 2 ? 68 : 84);
       }
       return;
     }
     // Held chords are soft in an intro, except where the chords are to
-    // chug: there the intro rings them out at full strength, since they
-    // carry it alone until the lead comes in.
+    // chug: there the intro rings them out above the chug to come, since
+    // they carry it with the bass until the lead comes in.
     const int held = energy != 0 ? 80 : spec.padStyle == PadStyle::Chugging ? 100 : 64;
     for (int i = 0; i < 3; ++i) {
       // Voice the triad close to the middle of the register.

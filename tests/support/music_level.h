@@ -76,26 +76,31 @@ inline Render PlayPiece(platform::Synth& synth, const std::vector<uint8_t>& file
 
 struct Level {
   double seconds = 0;
-  double peakBeforeDb = -240;  // the loudest sample the limiter was handed
   double underShare = 0;       // 10 ms windows whose output peaks under -1 dBFS
   double ceilingShare = 0;     // 10 ms windows held at the limiter's ceiling
+  double loudDb = -240;        // 90th percentile of 400 ms RMS, 3 s to 23 s
+  // Of the mix before the limiter, when it was seen:
+  bool before = false;
+  double peakBeforeDb = -240;  // the loudest sample the limiter was handed
   double cut1Share = 0;        // 10 ms windows that need more than 1 dB of cut
   double cut3Share = 0;        // and more than 3 dB
-  double loudDb = -240;        // 90th percentile of 400 ms RMS, 3 s to 23 s
 };
 
+// The output alone (`before` empty), such as a capture of the real
+// program, gives what it can: the shares of the output and the loud level.
 inline Level Measure(const Render& r) {
   Level level;
   const size_t frames = r.after.size() / 2;
-  if (frames == 0 || r.before.size() < r.after.size()) return level;
+  if (frames == 0) return level;
   level.seconds = static_cast<double>(frames) / kRate;
+  level.before = r.before.size() >= r.after.size();
   size_t windows = 0, under = 0, ceiling = 0, cut1 = 0, cut3 = 0;
   double peakBefore = 0;
   for (size_t start = 0; start + kPeakWindow <= frames; start += kPeakWindow) {
     double before = 0;
     int after = 0;
     for (size_t i = start * 2; i < (start + kPeakWindow) * 2; ++i) {
-      before = std::max(before, static_cast<double>(std::fabs(r.before[i])));
+      if (level.before) before = std::max(before, static_cast<double>(std::fabs(r.before[i])));
       after = std::max(after, std::abs(static_cast<int>(r.after[i])));
     }
     peakBefore = std::max(peakBefore, before);
@@ -107,11 +112,12 @@ inline Level Measure(const Render& r) {
     cut1 += cut > 1 ? 1 : 0;
     cut3 += cut > 3 ? 1 : 0;
   }
+  const auto share = [windows](size_t n) { return windows ? static_cast<double>(n) / static_cast<double>(windows) : 0.0; };
   level.peakBeforeDb = Db(peakBefore);
-  level.underShare = static_cast<double>(under) / static_cast<double>(windows);
-  level.ceilingShare = static_cast<double>(ceiling) / static_cast<double>(windows);
-  level.cut1Share = static_cast<double>(cut1) / static_cast<double>(windows);
-  level.cut3Share = static_cast<double>(cut3) / static_cast<double>(windows);
+  level.underShare = share(under);
+  level.ceilingShare = share(ceiling);
+  level.cut1Share = share(cut1);
+  level.cut3Share = share(cut3);
   std::vector<double> rms;
   const size_t to = std::min(frames, static_cast<size_t>(kLoudTo * kRate));
   for (size_t start = static_cast<size_t>(kLoudFrom * kRate); start + kLoudWindow <= to; start += kLoudWindow) {
