@@ -204,7 +204,7 @@ void MeasurePieceLevels(const std::string& set) {
   }
   std::printf("\neach piece alone through the real FluidSynth and the mixer (10 ms windows; loud: 90th percentile of "
               "400 ms RMS, %.0f s to %.0f s):\n", musiclevel::kLoudFrom, musiclevel::kLoudTo);
-  std::printf("  %-16s %8s %15s %8s %8s %10s %9s %13s\n", "piece", "length", "peak unlimited", "cut >1dB",
+  std::printf("  %-16s %8s %14s %8s %8s %10s %9s %13s\n", "piece", "length", "peak unlimited", "cut >1dB",
               "cut >3dB", "at ceiling", "< -1dBFS", "loud");
   for (const char* piece : kPieces) {
     std::vector<uint8_t> file;
