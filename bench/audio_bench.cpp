@@ -8,7 +8,11 @@
 //  - the real program under a private Xvfb, watched from outside through
 //    bench_watch (LD_PRELOAD): the time from launch to its first picture
 //    with an audio device (SDL's disk driver) and without one, and, with the
-//    music of stage 1 playing, its resident memory and its longest callback.
+//    music of stage 1 playing, its resident memory and its longest callback;
+//  - each piece alone, through the sequencer, the real FluidSynth and the
+//    mixer in this process (its peak before the limiter, how often the
+//    limiter holds it at its ceiling, its loud level), and as the real
+//    program plays it in stage 1 with silent sound effects beside it.
 // Usage: bench_audio [PROGRAM] [RUNS]; PROGRAM defaults to the built game.
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,10 +36,12 @@
 
 #include "engine/entry.h"
 #include "engine/qv_sound.h"
+#include "platform/file_bytes.h"
 #include "platform/headless/headless.h"
 #include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "support/busy_moments.h"
+#include "support/music_level.h"
 #include "support/sound_files.h"
 
 extern char** environ;
@@ -283,6 +290,38 @@ void MeasureHostilePiece() {
   if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", work.c_str());
 }
 
+// ---- each piece alone --------------------------------------------------------
+
+constexpr const char* kPieces[] = {"Midi/QVT1.MID", "Midi/QVT2.MID", "Midi/QVTEND.MID"};
+
+void PrintPieceLevel(const char* piece, const musiclevel::Level& l) {
+  std::printf("  %-16s %6.1f s", piece, l.seconds);
+  if (l.before) {
+    std::printf(" %+8.2f dBFS %7.1f%% %7.1f%%", l.peakBeforeDb, 100 * l.cut1Share, 100 * l.cut3Share);
+  }
+  std::printf(" %9.1f%% %8.1f%% %8.1f dBFS\n", 100 * l.ceilingShare, 100 * l.underShare, l.loudDb);
+}
+
+// Each piece once through, opened and played by the sequencer into the mixer
+// as the program plays it, with a synthesiser of its own; the mix is seen
+// before and after the limiter.
+void MeasurePieceLevels(const std::string& set) {
+  const std::unique_ptr<platform::Synth> synth(platform::CreateSynth(musiclevel::kRate));
+  if (!synth) {
+    std::printf("\nno soundfont: the pieces' levels are not measured\n");
+    return;
+  }
+  std::printf("\neach piece alone through the real FluidSynth and the mixer (10 ms windows; loud: 90th percentile of "
+              "400 ms RMS, %.0f s to %.0f s):\n", musiclevel::kLoudFrom, musiclevel::kLoudTo);
+  std::printf("  %-16s %8s %14s %8s %8s %10s %9s %13s\n", "piece", "length", "peak unlimited", "cut >1dB",
+              "cut >3dB", "at ceiling", "< -1dBFS", "loud");
+  for (const char* piece : kPieces) {
+    std::vector<uint8_t> file;
+    if (!platform::ReadFileBytes((set + "/" + piece).c_str(), size_t{1} << 24, &file)) continue;
+    PrintPieceLevel(piece, musiclevel::Measure(musiclevel::PlayPiece(*synth, file)));
+  }
+}
+
 // ---- the real program -------------------------------------------------------
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
@@ -397,23 +436,55 @@ class RealProgram {
     return ms;
   }
 
+  // Launches the program with the disk driver, starts stage 1 with Enter
+  // once its first picture is up and lets it play for `seconds` with no key
+  // held. False when it showed no picture.
+  bool PlayStage1(const std::string& program, int seconds) {
+    const std::string file = work_ + "/watch";
+    std::remove(file.c_str());
+    const std::vector<std::string> env = {"DISPLAY=" + display_, "LD_PRELOAD=" QV_WATCH_SHIM, "QV_WATCH_FILE=" + file,
+                                          "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + AudioFile()};
+    const pid_t pid = Spawn({"unshare", "--net", program}, env);
+    if (!pid) return false;
+    Watch w;
+    for (int i = 0; i < 1000 && !ReadWatch(file, &w); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (w.firstPresentNs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      Run({"sh", "-c",
+           "w=$(xdotool search --name '^QUERN VASTEL$' | head -n1); xdotool windowfocus $w; sleep 0.2; "
+           "xdotool keydown Return; sleep 0.3; xdotool keyup Return"},
+          {"DISPLAY=" + display_, "PATH=/usr/bin:/bin"});
+      std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    }
+    Stop(pid);
+    return w.firstPresentNs != 0;
+  }
+
  private:
   std::string work_, display_;
   pid_t xvfb_ = 0;
 };
 
 
-// The level of what the disk driver captured over the compared seconds,
-// counted from the first sound (the title is silent: the stage's music).
-busy::Level ReadRealPlay(const std::string& path) {
+// What the disk driver captured, from its first sound on (the title is
+// silent: the stage's music), in whole stereo frames.
+std::vector<int16_t> ReadFromFirstSound(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<int16_t> samples(raw.size() / 2);
   std::memcpy(samples.data(), raw.data(), samples.size() * 2);
   size_t start = 0;
   while (start < samples.size() && samples[start] == 0) ++start;
-  const size_t from = (start & ~size_t{1}) + static_cast<size_t>(kPlayFrom * busy::kRate) * 2;
-  const size_t to = (start & ~size_t{1}) + static_cast<size_t>(kPlayTo * busy::kRate) * 2;
+  samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(start & ~size_t{1}));
+  samples.resize(samples.size() & ~size_t{1});
+  return samples;
+}
+
+// The level of what the disk driver captured over the compared seconds.
+busy::Level ReadRealPlay(const std::string& path) {
+  const std::vector<int16_t> samples = ReadFromFirstSound(path);
+  const size_t from = static_cast<size_t>(kPlayFrom * busy::kRate) * 2;
+  const size_t to = static_cast<size_t>(kPlayTo * busy::kRate) * 2;
   busy::Level level;
   if (to <= samples.size()) level.Add(std::vector<int16_t>(samples.begin() + from, samples.begin() + to));
   return level;
@@ -449,6 +520,30 @@ void MeasureHostileProgram(RealProgram& real, const std::string& program, const 
   std::printf("  stage 1 for 8 s with a million notes at once as its music: longest wait between two frames "
               "%.1f ms, worst callback %.1f ms, standard error %lld bytes\n",
               w.worstGapNs / 1e6, w.worstNs / 1e6, static_cast<long long>(grown.tellg()));
+}
+
+// Each piece alone as the real program plays it: stage 1 with the piece as
+// its music and silent files beside the copy in place of the sound effects,
+// so that the capture is the music through the whole mix path, nothing else.
+void MeasureRealPieces(RealProgram& real, const std::string& program, const std::string& work) {
+  constexpr int kSeconds = 62;  // each piece once through, near enough
+  const testfiles::Bytes silence = testfiles::CanonicalWave(1, 22050, 16, testfiles::Bytes(4410, 0));
+  std::printf("  each piece alone as stage 1's music, the sound effects silent, %d s:\n", kSeconds);
+  std::printf("  %-16s %8s %10s %9s %13s\n", "piece", "captured", "at ceiling", "< -1dBFS", "loud");
+  for (const char* piece : kPieces) {
+    const std::string copy = ProgramWithPiece(program, work + "/alone", piece);
+    if (copy.empty()) continue;
+    const std::string folder = copy.substr(0, copy.rfind('/'));
+    testfiles::WriteFile(folder + "/Sound/SHOT.WAV", silence);
+    testfiles::WriteFile(folder + "/Sound/BOM.WAV", silence);
+    if (!real.PlayStage1(copy, kSeconds)) {
+      std::printf("  %-16s did not start\n", piece);
+      continue;
+    }
+    musiclevel::Render capture;
+    capture.after = ReadFromFirstSound(real.AudioFile());
+    PrintPieceLevel(piece, musiclevel::Measure(capture));
+  }
 }
 
 void MeasureRealProgram(const std::string& program, int runs) {
@@ -496,6 +591,7 @@ void MeasureRealProgram(const std::string& program, int runs) {
     } else {
       std::printf("  stage 1 in real play: nothing was captured\n");
     }
+    MeasureRealPieces(real, program, work);
   }
   std::string cleanup = "rm -rf '" + work + "'";
   if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", work.c_str());
@@ -513,6 +609,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   MeasureInProcess(QV_ASSET_DIR);
+  MeasurePieceLevels(QV_ASSET_DIR);
   MeasureOpening(QV_ASSET_DIR);
   MeasureHostilePiece();
   MeasureRealProgram(program, runs);

@@ -496,7 +496,6 @@ void BM_GameFullTables(benchmark::State& state) {
   qvSystem::Shutdown();
   StartGame(profile);
   Frames f;
-  ScriptedPlayer player;
   for (int i = 0; i < 10; ++i) f.Run();
   headless::PushKeyDown(platform::kKeyEnter);
   f.Run();

@@ -23,6 +23,9 @@ float clamp01(float v);
 float smoothstep(float e0, float e1, float x);
 
 // Our own seeded generator; the pictures never depend on the C library's rand.
+// Take at most one draw per expression (a named local each): the order in
+// which a call's arguments or the operands of + and * are evaluated is the
+// compiler's choice, and the set must be the same bytes whichever builds it.
 class Rng {
  public:
   explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}

@@ -182,8 +182,10 @@ void paintFrontField(Canvas& c, int n) {
       const float a = std::fabs(std::atan2(dy, dx));
       if (a > span) continue;
       const float along = 1 - smoothstep(span * 0.6f, span, a);
-      const float ring = std::exp(-std::pow((d - radius) / 3.0f, 2.0f));
-      const float trail = n > 1 ? 0.35f * std::exp(-std::pow((d - radius + 14) / 6.0f, 2.0f)) : 0.0f;
+      // Squares written out, not left to pow: the same in every build.
+      const float ringOff = (d - radius) / 3.0f, trailOff = (d - radius + 14) / 6.0f;
+      const float ring = std::exp(-(ringOff * ringOff));
+      const float trail = n > 1 ? 0.35f * std::exp(-(trailOff * trailOff)) : 0.0f;
       const float k = (ring + trail) * along * strength;
       if (k > 0.01f) c.add(x, y, colour, k);
     }

@@ -109,7 +109,8 @@ void paintHookShot(Canvas& c, int variant) {
   // A crescent: light along a ring, strongest on its leading side.
   for (int k = 0; k < 48; ++k) {
     const float a = k / 48.0f * kTurn;
-    const float w = 0.25f + 0.75f * std::pow(0.5f + 0.5f * std::cos(a - 3.1416f), 2.0f);
+    const float lead = 0.5f + 0.5f * std::cos(a - 3.1416f);
+    const float w = 0.25f + 0.75f * lead * lead;
     glow(c, 30 + std::cos(a) * 17, 30 + std::sin(a) * 17, 6, colour, 1.5f, 0.35f * w);
   }
   energyBall(c, 30, 30, 7, colour, 0.9f);
@@ -161,7 +162,12 @@ void paintMissile(Canvas& c, int) {
     const float len = 70 + 30 * (0.5f + 0.5f * std::sin(f * 2.1f));
     glowLine(c, 64, cy, 64 + len, cy, 10, rgb(255, 120, 30), 1.5f, 0.9f);
     glowLine(c, 64, cy, 64 + len * 0.55f, cy, 4, rgb(255, 240, 160), 1.2f, 1.0f);
-    for (int k = 0; k < 4; ++k) glow(c, 70 + rng.range(0, len), cy + rng.range(-4, 4), 5, rgb(255, 200, 80), 1.5f, 0.7f);
+    for (int k = 0; k < 4; ++k) {
+      // Separate draws (see Rng); y first, as the set was first painted.
+      const float sy = cy + rng.range(-4, 4);
+      const float sx = 70 + rng.range(0, len);
+      glow(c, sx, sy, 5, rgb(255, 200, 80), 1.5f, 0.7f);
+    }
     const std::vector<Pt> fin{{48, cy - 6}, {60, cy - 15}, {66, cy - 15}, {62, cy - 6}};
     metalPoly(c, fin, rgb(200, 40, 40));
     metalPoly(c, mirrorY(fin, cy), rgb(200, 40, 40));

@@ -37,6 +37,15 @@ struct Section {
 enum class Groove { Driving, Tense, Gentle };
 enum class PadStyle { Sustained, Chugging };
 
+// Channel volumes (controller 7) of the five parts. The mix is set by ear
+// and by measure through FluidSynth and the General MIDI soundfont: each
+// piece alone stays under the mixer's limiter, with room to spare, and the
+// three sit at one loudness. The instruments differ a great deal in level
+// (a sawtooth lead is far louder than a horn), so each piece has its own.
+struct Mix {
+  int lead, pad, bass, arp, drums;
+};
+
 struct PieceSpec {
   const char* title;
   int bpm;
@@ -47,6 +56,7 @@ struct PieceSpec {
   Groove groove;
   bool arpInIntro;
   uint32_t seed;
+  Mix mix;
   std::vector<Section> sections;
 };
 
@@ -57,6 +67,7 @@ const int kIonian[7] = {0, 2, 4, 5, 7, 9, 11};
 const PieceSpec& pieceSpec(int which) {
   static const PieceSpec pieces[3] = {
       {"QVT1", 152, 40, kAeolian, 81, 29, 38, 80, PadStyle::Chugging, Groove::Driving, false, 101,
+       {48, 72, 82, 50, 82},
        {{"intro", 0, "0m 0m 8M 10M"},
         {"A", 1, "0m 8M 10M 0m 0m 8M 3M 10M"},
         {"B", 2, "5m 10M 3M 8M 5m 10M 11M 11M"},
@@ -64,12 +75,14 @@ const PieceSpec& pieceSpec(int which) {
         {"C", 2, "8M 10M 0m 0m 8M 10M 11M 11M"},
         {"outro", 3, "0m 8M 10M 0m"}}},
       {"QVT2", 132, 36, kPhrygian, 30, 48, 39, 80, PadStyle::Sustained, Groove::Tense, true, 202,
+       {86, 74, 76, 52, 86},
        {{"intro", 0, "0m 1M 0m 1M"},
         {"A", 1, "0m 1M 10M 0m 8M 7m 1M 0m"},
         {"B", 2, "5m 3M 8M 7M 5m 1M 7M 7M"},
         {"A", 1, "0m 1M 10M 0m 8M 7m 1M 0m"},
         {"outro", 3, "0m 1M 0m 1M 7M 0m"}}},
       {"QVTEND", 92, 38, kIonian, 60, 48, 33, 46, PadStyle::Sustained, Groove::Gentle, true, 303,
+       {112, 94, 114, 100, 107},
        {{"intro", 0, "0M 7M 9m 5M"},
         {"A", 1, "0M 7M 9m 5M 0M 7M 5M 7M"},
         {"B", 2, "5M 7M 4m 9m 5M 7M 0M 0M"},
@@ -194,10 +207,10 @@ struct Composer {
       Track* t;
       const char* name;
       int channel, program, volume, pan;
-    } parts[] = {{&lead, "Lead", 0, spec.lead, 100, 64},
-                 {&pad, "Chords", 1, spec.pad, 78, 44},
-                 {&bass, "Bass", 2, spec.bass, 104, 64},
-                 {&arp, "Arpeggio", 3, spec.arp, 62, 86}};
+    } parts[] = {{&lead, "Lead", 0, spec.lead, spec.mix.lead, 64},
+                 {&pad, "Chords", 1, spec.pad, spec.mix.pad, 44},
+                 {&bass, "Bass", 2, spec.bass, spec.mix.bass, 64},
+                 {&arp, "Arpeggio", 3, spec.arp, spec.mix.arp, 86}};
     for (const auto& p : parts) {
       p.t->name(p.name);
       p.t->program(p.channel, p.program);
@@ -206,7 +219,7 @@ struct Composer {
       p.t->control(p.channel, 91, 50);
     }
     drums.name("Drums");
-    drums.control(kDrumChannel, 7, 100);
+    drums.control(kDrumChannel, 7, spec.mix.drums);
     drums.control(kDrumChannel, 91, 40);
   }
 
@@ -237,16 +250,20 @@ struct Composer {
     if (spec.padStyle == PadStyle::Chugging && energy > 0 && !last) {
       // Power chords, root and fifth, hammered in eighths.
       for (int e = 0; e < 8; ++e) {
-        for (int k : {0, 7, 12}) pad.note(1, at + e * kPpq / 2, kPpq / 2 - 60, base + c.root + k, e % 2 ? 78 : 96);
+        for (int k : {0, 7, 12}) pad.note(1, at + e * kPpq / 2, kPpq / 2 - 60, base + c.root + k, e % 2 ? 68 : 84);
       }
       return;
     }
+    // Held chords are soft in an intro, except where the chords are to
+    // chug: there the intro rings them out above the chug to come, since
+    // they carry it with the bass until the lead comes in.
+    const int held = energy != 0 ? 80 : spec.padStyle == PadStyle::Chugging ? 100 : 64;
     for (int i = 0; i < 3; ++i) {
       // Voice the triad close to the middle of the register.
       int p = chordTone(c, i);
       while (p < 5) p += 12;
       while (p > 17) p -= 12;
-      pad.note(1, at, kBar - 20, base + p, energy == 0 ? 64 : 80);
+      pad.note(1, at, kBar - 20, base + p, held);
     }
   }
 

@@ -51,7 +51,10 @@ void scatterStars(Canvas& c, uint32_t seed, int count, float y0, float y1) {
   for (int i = 0; i < count; ++i) {
     const float x = rng.range(0, static_cast<float>(c.width())), y = rng.range(y0, y1);
     const float k = rng.range(0.15f, 0.7f);
-    const Col col = hsv(rng.range(0.5f, 0.7f), rng.range(0.0f, 0.4f), 1.0f);
+    // Separate draws (see Rng); saturation first, as the set was first painted.
+    const float saturation = rng.range(0.0f, 0.4f);
+    const float hue = rng.range(0.5f, 0.7f);
+    const Col col = hsv(hue, saturation, 1.0f);
     // Painted twice, a tile apart, so the strip joins without a seam.
     for (float shift : {0.0f, -static_cast<float>(c.width()), static_cast<float>(c.width())}) {
       if (k > 0.55f) {

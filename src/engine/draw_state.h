@@ -1,5 +1,6 @@
 // The drawing device and the table of image objects.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/surface.h"
@@ -20,6 +21,7 @@ struct ObjectSlot {
   uint32_t colorKey;
   uint16_t width;
   uint16_t height;
+  bool fromFile;  // the surface came from a file beside the program: charged to the picture budget
 };
 
 constexpr int kObjectCount = 500;
@@ -27,6 +29,13 @@ constexpr int kObjectCount = 500;
 constexpr int kFirstLoadedObject = 4;
 // Longest image name a slot keeps (the slot's name field holds it and its terminator).
 constexpr int kMaxObjectName = 30;
+// The memory that the pictures loaded from files beside the program may hold
+// together, pixels and runs: the game's whole set would take some 18 MiB of
+// it. A file that would take the total past it is refused like a malformed
+// file, and the program's own copy is used. The program's own pictures are
+// not charged, so huge files can never keep them out, and all the pictures
+// together stay within this and the game's own set.
+constexpr size_t kPictureBudgetBytes = size_t{256} << 20;
 
 extern DrawDeviceRecord DrawDevice;
 extern ObjectSlot ObjectTable[kObjectCount];

@@ -1,6 +1,8 @@
 // Image objects: loading a BMP into the first free slot of ObjectTable, the
 // reload of lost surfaces, the colour key, the clip rectangle and the program
 // directory the loaders look in.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -38,29 +40,52 @@ void TakeSlot(ObjectSlot& slot, const char* name) {
   slot.memoryKind = 2;
 }
 
-// A resource named by the whole path, then the file at that path.
-platform::Surface* LoadBitmap(const char* path) {
+// A resource named by the whole path, then the file at that path; a picture
+// whose pixels would take more than `room` bytes is refused, from a file
+// before more than its size fields is read.
+platform::Surface* LoadBitmap(const char* path, size_t room) {
   if (const platform::EmbeddedFile* resource = platform::FindResource(path)) {
-    if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size)) return surface;
+    if (platform::Surface* surface = platform::LoadBmp(resource->data, resource->size, room)) return surface;
   }
   std::vector<uint8_t> bytes;
-  if (!platform::ReadFileBytes(path, platform::kMaxBmpFileBytes, &bytes)) return nullptr;
-  return platform::LoadBmp(bytes.data(), bytes.size());
+  if (!platform::ReadFileStart(path, platform::kBmpSizeBytes, &bytes) ||
+      platform::ClaimedBmpBytes(bytes.data(), bytes.size()) > room ||
+      !platform::ReadFileBytes(path, platform::kMaxBmpFileBytes, &bytes)) {
+    return nullptr;
+  }
+  return platform::LoadBmp(bytes.data(), bytes.size(), room);
+}
+
+// What is left of the picture budget.
+size_t PictureRoom() {
+  size_t used = 0;
+  for (const ObjectSlot& slot : ObjectTable) {
+    if (slot.surface && slot.fromFile) used += platform::SurfaceBytes(*slot.surface);
+  }
+  return used < kPictureBudgetBytes ? kPictureBudgetBytes - used : 0;
 }
 
 // The file beside the program first, then the program's own resource of that
-// name.
+// name. The file must fit in the budget, its runs too; the resource is always
+// taken. The slot holds no surface when this is called, so a reload of an
+// unchanged file finds the room it had.
 bool FillSlot(ObjectSlot& slot, const char* name) {
+  slot.fromFile = false;
+  const size_t room = PictureRoom();
   char path[qvSystem::kPathBytes];
-  platform::Surface* surface = qvSystem::PathBesideProgram(name, path) ? LoadBitmap(path) : nullptr;
-  if (!surface) {
-    const platform::EmbeddedFile* resource = platform::FindResource(name);
-    if (resource) surface = platform::LoadBmp(resource->data, resource->size);
+  platform::Surface* surface = qvSystem::PathBesideProgram(name, path) ? LoadBitmap(path, room) : nullptr;
+  size_t runsRoom = SIZE_MAX;
+  if (surface) {
+    slot.fromFile = true;
+    runsRoom = room - platform::SurfaceBytes(*surface);
+  } else if (const platform::EmbeddedFile* resource = platform::FindResource(name)) {
+    surface = platform::LoadBmp(resource->data, resource->size);
   }
   if (!surface) return false;
   // Loaded pictures never change, so their keyed copies can follow recorded
-  // runs. Without memory for the runs the copies test every pixel instead.
-  platform::BuildOpaqueRuns(*surface);
+  // runs. Without memory (or budget) for the runs the copies test every
+  // pixel instead.
+  platform::BuildOpaqueRuns(*surface, runsRoom);
   slot.surface = surface;
   slot.width = static_cast<uint16_t>(surface->width);
   slot.height = static_cast<uint16_t>(surface->height);
@@ -72,6 +97,7 @@ bool FillSlot(ObjectSlot& slot, const char* name) {
 
 void ClearObjectSlot(ObjectSlot& slot) {
   slot.surface = nullptr;
+  slot.fromFile = false;
   slot.name[0] = '\0';
   slot.memoryKind = 2;
   slot.colorKey = 0;
@@ -102,6 +128,7 @@ int qvDraw::SwapObject(const char* name, int index, int /*memoryKind*/) {
   if (slot.surface) {
     platform::ReleaseSurface(slot.surface);
     slot.surface = nullptr;
+    slot.fromFile = false;
   }
   TakeSlot(slot, name);
   if (!FillSlot(slot, name)) return qvSystem::ErrorBox("qvDraw::SwapObject", kCannotLoad);

@@ -71,6 +71,7 @@ int qvDraw::Screen(int width, int height, int mode) {
   for (int i = 0; i < kFirstLoadedObject; ++i) {
     ObjectSlot& slot = ObjectTable[i];
     slot.surface = platform::CreateSurface(width, height);
+    slot.fromFile = false;
     if (!slot.surface) return Fail(kInternalObjects[i].failure);
     std::strcpy(slot.name, kInternalObjects[i].name);
     slot.memoryKind = 2;

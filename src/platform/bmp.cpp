@@ -51,6 +51,27 @@ uint32_t Read32(const uint8_t* p) {
 // Bytes from one stored row to the next: rows are padded to 32 bits.
 uint64_t Stride(const Header& h) { return (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4; }
 
+// The width and height that the info header at `info` claims, the height
+// made positive (`topDown` when it was stored negative); false when either is
+// below 1 or over the cap. Reads nothing past the file's first kBmpSizeBytes.
+bool ReadClaim(const uint8_t* info, bool core, int* width, int* height, bool* topDown) {
+  static_assert(kFileHeaderBytes + 12 == kBmpSizeBytes);
+  int64_t w, h;
+  if (core) {
+    w = Read16(info + 4);
+    h = Read16(info + 6);
+  } else {
+    w = static_cast<int32_t>(Read32(info + 4));
+    h = static_cast<int32_t>(Read32(info + 8));
+  }
+  *topDown = h < 0;
+  if (h < 0) h = -h;
+  if (w < 1 || h < 1 || w > kMaxBmpSide || h > kMaxBmpSide) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
 bool ValidCombination(int bits, uint32_t compression, bool topDown, bool core) {
   switch (compression) {
     case kRgb:
@@ -74,25 +95,16 @@ bool ParseHeader(const uint8_t* data, size_t size, Header* h) {
   if (size < kFileHeaderBytes + infoSize) return false;
   const uint8_t* info = data + kFileHeaderBytes;
 
-  int64_t width, height;
+  if (!ReadClaim(info, core, &h->width, &h->height, &h->topDown)) return false;
   uint32_t colorsUsed = 0;
   if (core) {
-    width = Read16(info + 4);
-    height = Read16(info + 6);
     h->bits = static_cast<int>(Read16(info + 10));
     h->compression = kRgb;
   } else {
-    width = static_cast<int32_t>(Read32(info + 4));
-    height = static_cast<int32_t>(Read32(info + 8));
     h->bits = static_cast<int>(Read16(info + 14));
     h->compression = Read32(info + 16);
     colorsUsed = Read32(info + 32);
   }
-  h->topDown = height < 0;
-  if (height < 0) height = -height;
-  if (width < 1 || height < 1 || width > kMaxBmpSide || height > kMaxBmpSide) return false;
-  h->width = static_cast<int>(width);
-  h->height = static_cast<int>(height);
   if (!ValidCombination(h->bits, h->compression, h->topDown, core)) return false;
 
   size_t table = kFileHeaderBytes + infoSize;  // masks or palette follow the header
@@ -240,6 +252,15 @@ bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height) {
   return true;
 }
 
+size_t ClaimedBmpBytes(const uint8_t* data, size_t size) {
+  if (!data || size < kBmpSizeBytes || data[0] != 'B' || data[1] != 'M') return 0;
+  int width = 0, height = 0;
+  bool topDown = false;
+  const bool core = Read32(data + kFileHeaderBytes) == 12;
+  if (!ReadClaim(data + kFileHeaderBytes, core, &width, &height, &topDown)) return 0;
+  return PixelBytes(width, height);
+}
+
 bool DecodeBmp(const uint8_t* data, size_t size, Surface& out) {
   Header h;
   if (!ParseHeader(data, size, &h)) return false;
@@ -248,9 +269,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, Surface& out) {
   return DecodeRows(data, h, out);
 }
 
-Surface* LoadBmp(const uint8_t* data, size_t size) {
+Surface* LoadBmp(const uint8_t* data, size_t size, size_t maxBytes) {
   int width = 0, height = 0;
-  if (!ReadBmpSize(data, size, &width, &height)) return nullptr;
+  if (!ReadBmpSize(data, size, &width, &height) || PixelBytes(width, height) > maxBytes) return nullptr;
   Surface* surface = CreateSurface(width, height);
   if (surface && !DecodeBmp(data, size, *surface)) {
     ReleaseSurface(surface);

@@ -26,6 +26,15 @@ constexpr size_t kMaxBmpFileBytes = size_t{kMaxBmpSide} * kMaxBmpSide * 4 + (siz
 // size above, or its stored rows (uncompressed) do not fit in the bytes.
 bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height);
 
+// The bytes at a file's start that hold a picture's width and height.
+constexpr size_t kBmpSizeBytes = 26;
+
+// What the pixels of the picture would take once decoded, from the width and
+// height in its first kBmpSizeBytes bytes alone, so that a picture too large
+// for the memory left can be refused before the rest of its file is read. 0
+// when those bytes do not tell (the full checks of ReadBmpSize come later).
+size_t ClaimedBmpBytes(const uint8_t* data, size_t size);
+
 // Decode into `out`, which must be exactly as large as ReadBmpSize says.
 // Pixels are XRGB8888. Pixels an RLE picture skips keep what `out` held:
 // black in a new surface, which CreateSurface has already cleared. On false
@@ -33,7 +42,8 @@ bool ReadBmpSize(const uint8_t* data, size_t size, int* width, int* height);
 bool DecodeBmp(const uint8_t* data, size_t size, Surface& out);
 
 // A new surface (through CreateSurface) holding the picture; nullptr when the
-// bytes do not decode or the surface cannot be made.
-Surface* LoadBmp(const uint8_t* data, size_t size);
+// bytes do not decode, the surface cannot be made, or its pixels would take
+// more than `maxBytes` (told from the headers, before any surface is made).
+Surface* LoadBmp(const uint8_t* data, size_t size, size_t maxBytes = SIZE_MAX);
 
 }  // namespace platform

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
+namespace {
 
-bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out) {
+// The whole file when `whole` (refused when larger than `limit`), else its
+// first `limit` bytes.
+bool ReadRegularFile(const char* path, size_t limit, bool whole, std::vector<uint8_t>* out) {
   out->clear();
   if (!path) return false;
   // Non-blocking, so that opening a pipe with no writer returns at once; the
@@ -17,9 +21,9 @@ bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out) {
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-            static_cast<uint64_t>(st.st_size) <= limit;
+            (!whole || static_cast<uint64_t>(st.st_size) <= limit);
   if (ok) {
-    out->resize(static_cast<size_t>(st.st_size));
+    out->resize(std::min(static_cast<size_t>(st.st_size), limit));
     size_t got = 0;
     while (got < out->size()) {
       const ssize_t n = ::read(fd, out->data() + got, out->size() - got);
@@ -35,6 +39,16 @@ bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out) {
   ::close(fd);
   if (!ok) out->clear();
   return ok;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out) {
+  return ReadRegularFile(path, limit, true, out);
+}
+
+bool ReadFileStart(const char* path, size_t count, std::vector<uint8_t>* out) {
+  return ReadRegularFile(path, count, false, out);
 }
 
 }  // namespace platform

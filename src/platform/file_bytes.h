@@ -14,4 +14,8 @@ namespace platform {
 // file, unreadable, or larger than `limit` bytes; `out` is then empty.
 bool ReadFileBytes(const char* path, size_t limit, std::vector<uint8_t>* out);
 
+// The first `count` bytes of a file (all of it when shorter), under the same
+// rules: false, with `out` empty, where ReadFileBytes would find no file.
+bool ReadFileStart(const char* path, size_t count, std::vector<uint8_t>* out);
+
 }  // namespace platform

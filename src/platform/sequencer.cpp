@@ -172,7 +172,7 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
 }
 
 void InstallPiece(Sequencer& seq, MidiSong* song) {
-  std::swap(seq.song, *song);
+  seq.song = std::move(*song);
   seq.held = false;
   seq.frame = 0;
   seq.next = 0;

@@ -108,9 +108,8 @@ struct MusicNotices {
 int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song, char* reply,
                     int replySize, MusicNotices* notices);
 
-// The events of the open, held piece arrive: it plays from its start, at
-// once if it was asked to play meanwhile. The piece it replaces is left in
-// `song`, for the caller to free outside the lock.
+// The events of the open, held piece arrive (moved from `song`): it plays
+// from its start, at once if it was asked to play meanwhile.
 void InstallPiece(Sequencer& seq, MidiSong* song);
 
 // The channel messages sent to the synthesizer in one render at most. A

@@ -110,7 +110,7 @@ void ReportUnplayable(const std::string& name) {
 // the file's events read, its instruments loaded; then the piece plays. A
 // job overtaken by a later open leaves the synthesizer lent to the next.
 void ReadyPiece(Synth* synth, PieceJob& job) {
-  MidiSong song;  // freed after the lock: a large piece takes a while
+  MidiSong song;  // if not installed, freed after the lock: a large piece takes a while
   const bool playable = ParseMidiFile(job.bytes.data(), job.bytes.size(), &song);
   if (!playable) ReportUnplayable(job.name);
   if (synth) {

@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,7 @@ struct OpaqueSpan {
 // only them, one after the other, and a sprite's source takes as many cache
 // lines as it has pixels to show.
 struct OpaqueRuns {
+  size_t bytes = 0;               // all that these runs take, this record included
   bool opaque = false;            // no transparent pixel at all: rows copy whole
   uint32_t* rowStart = nullptr;   // height + 1 entries: row y's runs are spans[rowStart[y]..rowStart[y + 1])
   OpaqueSpan* spans = nullptr;
@@ -348,6 +350,16 @@ void SelectCopies(bool) {}
 
 void UseBaselineCopies(bool on) { SelectCopies(on); }
 
+namespace {
+std::atomic<size_t> g_liveBytes{0};
+}  // namespace
+
+size_t SurfaceBytes(const Surface& s) {
+  return (s.pixels ? PixelBytes(s.width, s.height) : 0) + (s.runs ? s.runs->bytes : 0);
+}
+
+size_t LiveSurfaceBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+
 Surface* CreateSurfaceMemory(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
   auto* surface = new (std::nothrow) Surface;
@@ -363,18 +375,21 @@ Surface* CreateSurfaceMemory(int width, int height) {
   }
   surface->width = width;
   surface->height = height;
+  g_liveBytes += PixelBytes(width, height);
   return surface;
 }
 
 void ReleaseSurface(Surface* surface) {
   if (!surface) return;
   ForgetOpaqueRuns(*surface);
+  if (surface->pixels) g_liveBytes -= PixelBytes(surface->width, surface->height);
   std::free(surface->pixels);
   delete surface;
 }
 
 void ForgetOpaqueRuns(Surface& s) {
   if (!s.runs) return;
+  g_liveBytes -= s.runs->bytes;
   delete[] s.runs->rowStart;
   delete[] s.runs->spans;
   delete[] s.runs->packed;
@@ -400,7 +415,7 @@ int SkipTransparent(const uint32_t* row, int x, int width) {
 }
 }  // namespace
 
-bool BuildOpaqueRuns(Surface& s) {
+bool BuildOpaqueRuns(Surface& s, size_t limit) {
   ForgetOpaqueRuns(s);
   if (!s.pixels) return false;
   // Count first, so that the runs take one block of the size they need.
@@ -419,13 +434,20 @@ bool BuildOpaqueRuns(Surface& s) {
       opaquePixels += static_cast<size_t>(x - runStart);
     }
   }
+  const size_t spanCount = std::max<size_t>(count, 1), packedCount = std::max<size_t>(opaquePixels, 1);
+  size_t bytes = sizeof(OpaqueRuns);
+  if (anyTransparent) {
+    bytes += (static_cast<size_t>(s.height) + 1) * sizeof(uint32_t) + spanCount * sizeof(OpaqueSpan) +
+             packedCount * sizeof(uint32_t);
+  }
+  if (bytes > limit) return false;
   auto* runs = new (std::nothrow) OpaqueRuns;
   if (!runs) return false;
   runs->opaque = !anyTransparent;
   if (anyTransparent) {
     runs->rowStart = new (std::nothrow) uint32_t[static_cast<size_t>(s.height) + 1];
-    runs->spans = new (std::nothrow) OpaqueSpan[std::max<size_t>(count, 1)];
-    runs->packed = new (std::nothrow) uint32_t[std::max<size_t>(opaquePixels, 1)];
+    runs->spans = new (std::nothrow) OpaqueSpan[spanCount];
+    runs->packed = new (std::nothrow) uint32_t[packedCount];
     if (!runs->rowStart || !runs->spans || !runs->packed) {
       s.runs = runs;
       ForgetOpaqueRuns(s);
@@ -446,6 +468,8 @@ bool BuildOpaqueRuns(Surface& s) {
     }
     runs->rowStart[s.height] = at;
   }
+  runs->bytes = bytes;
+  g_liveBytes += bytes;
   s.runs = runs;
   return true;
 }

@@ -1,5 +1,6 @@
 // In-memory 32-bit pictures (XRGB8888) and the copies between them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/types.h"
@@ -28,12 +29,23 @@ void ReleaseSurface(Surface* surface);
 // The allocation behind CreateSurface, shared by the backends.
 Surface* CreateSurfaceMemory(int width, int height);
 
+// The bytes the pixels of a surface of this size take.
+constexpr size_t PixelBytes(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t);
+}
+// The bytes one surface holds: its pixels and its recorded runs.
+size_t SurfaceBytes(const Surface& s);
+// The bytes every surface made by CreateSurface and not yet released holds
+// now, runs included.
+size_t LiveSurfaceBytes();
+
 // Record each row of `s` as runs of opaque (non-key) pixels, so that keyed
 // copies from it move whole runs and pass over the transparent ones, and
 // copy a picture without a transparent pixel row by row. Made once, for
 // pictures nothing draws into afterwards (loaded images); false when there is
-// no memory for them, and keyed copies then test pixel by pixel as before.
-bool BuildOpaqueRuns(Surface& s);
+// no memory for them, or they would take more than `limit` bytes (told before
+// any is taken), and keyed copies then test pixel by pixel as before.
+bool BuildOpaqueRuns(Surface& s, size_t limit = SIZE_MAX);
 // Drop the runs of `s`: every copy, fill and text draw into a surface does
 // this first, and so must anything else that writes its pixels.
 void ForgetOpaqueRuns(Surface& s);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "engine/draw_state.h"
 #include "engine/qv_draw.h"
 #include "engine_fixture.h"
+#include "platform/file_bytes.h"
 #include "platform/resources.h"
 #include "support/bmp_fixture.h"
 
@@ -273,6 +275,95 @@ TEST_F(ObjectsTest, LoadedPicturesCarryRunsAndAReloadRecordsThemAfresh) {
   const platform::Surface& back = *DrawDevice.back;
   for (int x = 10; x < 14; ++x) EXPECT_EQ(back.pixels[100 * back.width + x], 0x0000FEu) << x;
   EXPECT_EQ(back.pixels[100 * back.width + 14], 0u);
+}
+
+// 8 bits a pixel, run-length coded, 4096 pixels a side, every pixel painted:
+// each row is sixteen runs of 255 pixels and one of 16, three in five of them
+// black. Some 150 KB of file; once decoded, 64 MiB of pixels and some 26 MiB
+// more for the runs of its opaque pixels.
+Bytes FilledRunLengthPicture() {
+  constexpr int kSide = 4096;
+  bmpfix::Spec s;
+  s.width = kSide;
+  s.height = kSide;
+  s.bits = 8;
+  s.compression = 1;
+  s.palette = {0x000000, kFileColour, kResourceColour};
+  s.colorsUsed = 3;
+  for (int y = 0; y < kSide; ++y) {
+    for (int run = 0; run < 17; ++run) {
+      s.pixels.push_back(static_cast<uint8_t>(run < 16 ? 255 : kSide - 16 * 255));
+      const int colour = (y / 16 + run) % 5;
+      s.pixels.push_back(static_cast<uint8_t>(colour < 3 ? 0 : colour - 2));
+    }
+    s.pixels.push_back(0);
+    s.pixels.push_back(y == kSide - 1 ? 1 : 0);
+  }
+  return bmpfix::Build(s);
+}
+
+// Pictures from files beside the program share one budget; a file that would
+// take them past it is refused like a malformed one, and the game's own copy
+// is used, which always loads. A reload gives the slot's share back first.
+TEST_F(ObjectsTest, FilesBesideTheProgramStayWithinThePictureBudget) {
+  std::vector<std::pair<std::string, Bytes>> set;
+  for (const auto& entry : fs::directory_iterator(fs::path(QV_ASSET_DIR) / "Image")) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(entry.path().c_str(), size_t{1} << 24, &bytes));
+    set.push_back({"Image/" + entry.path().filename().string(), Bytes(bytes.begin(), bytes.end())});
+  }
+  std::sort(set.begin(), set.end());
+  ASSERT_EQ(set.size(), 114u);
+  UseResources(set);
+
+  // The game's own set alone: what each picture holds, and what all take.
+  const size_t empty = platform::LiveSurfaceBytes();
+  std::vector<std::vector<uint32_t>> own;
+  for (size_t i = 0; i < set.size(); ++i) {
+    ASSERT_EQ(qvDraw::LoadObject(set[i].first.c_str(), 1), kFirstLoadedObject + static_cast<int>(i));
+    const platform::Surface& s = *ObjectTable[kFirstLoadedObject + i].surface;
+    own.emplace_back(s.pixels, s.pixels + static_cast<size_t>(s.width) * s.height);
+  }
+  const size_t ownBytes = platform::LiveSurfaceBytes() - empty;
+  ASSERT_LT(ownBytes * 8, kPictureBudgetBytes);  // the set fits many times over
+  qvDraw::Release();
+  ASSERT_EQ(qvDraw::Screen(640, 480, 1), 1);
+  ASSERT_EQ(platform::LiveSurfaceBytes(), empty);
+
+  WriteFile("filled.bmp", FilledRunLengthPicture());
+  fs::create_directories(fs::path(dir_) / "Image");
+  for (const auto& [name, bytes] : set) fs::create_symlink(fs::path(dir_) / "filled.bmp", fs::path(dir_) / name);
+  std::vector<int> fromFile;
+  size_t fileBytes = 0;
+  for (size_t i = 0; i < set.size(); ++i) {
+    const int index = kFirstLoadedObject + static_cast<int>(i);
+    ASSERT_EQ(qvDraw::LoadObject(set[i].first.c_str(), 1), index);
+    ASSERT_LE(platform::LiveSurfaceBytes() - empty, kPictureBudgetBytes + ownBytes) << set[i].first;
+    const platform::Surface& s = *ObjectTable[index].surface;
+    if (s.width == 4096) {
+      fromFile.push_back(index);
+      fileBytes += platform::SurfaceBytes(s);
+      continue;
+    }
+    EXPECT_EQ(std::vector<uint32_t>(s.pixels, s.pixels + static_cast<size_t>(s.width) * s.height), own[i])
+        << set[i].first;
+  }
+  ASSERT_FALSE(fromFile.empty());  // the budget takes huge files while it can
+  EXPECT_LE(fileBytes, kPictureBudgetBytes);
+  EXPECT_TRUE(headless::Dialogs().empty());
+
+  // Lost and reloaded, a picture from a file comes back from its file, and one
+  // that fell back to the game's own copy does so again.
+  const size_t loaded = platform::LiveSurfaceBytes();
+  const int fellBack = fromFile.back() + 1;
+  ObjectTable[fromFile.front()].surface->lost = true;
+  ObjectTable[fellBack].surface->lost = true;
+  qvDraw::RestoreSurfaces();
+  EXPECT_EQ(ObjectTable[fromFile.front()].surface->width, 4096);
+  EXPECT_EQ(ObjectTable[fellBack].surface->width, ObjectTable[fellBack].width);
+  EXPECT_NE(ObjectTable[fellBack].width, 4096);
+  EXPECT_EQ(platform::LiveSurfaceBytes(), loaded);
+  EXPECT_TRUE(headless::Dialogs().empty());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint32_t kOld = 0xC02020;  // the captured picture
-constexpr uint32_t kNew = 0x000000;  // the new frame
 
 class PresentTest : public BackSurfaceTest {
  protected:

@@ -302,6 +302,14 @@ TEST(BmpTest, LoadBmpMakesASurfaceOrNothing) {
   EXPECT_EQ(s->width, 3);
   EXPECT_EQ(s->pixels[5], Y);
   platform::ReleaseSurface(s);
+  // A limit on the pixels' bytes is told from the headers: a picture over it
+  // makes no surface at all.
+  s = platform::LoadBmp(b.data(), b.size(), platform::PixelBytes(3, 2));
+  ASSERT_NE(s, nullptr);
+  platform::ReleaseSurface(s);
+  headless::ClearCalls();
+  EXPECT_EQ(platform::LoadBmp(b.data(), b.size(), platform::PixelBytes(3, 2) - 1), nullptr);
+  EXPECT_TRUE(headless::Calls().empty()) << "a surface was made";
   headless::FailSurfaceCreation(0);
   EXPECT_EQ(platform::LoadBmp(b.data(), b.size()), nullptr);
   const Bytes cut(b.begin(), b.end() - 8);
@@ -353,6 +361,43 @@ TEST(BmpTest, SizesOverTheCapOrPastTheFileAreRefusedBeforeAnySurfaceIsMade) {
   EXPECT_EQ(std::vector<uint32_t>(bottom, bottom + 3), (std::vector<uint32_t>{R, R, K}));
   EXPECT_EQ(s->pixels[0], K);
   platform::ReleaseSurface(s);
+}
+
+// The size a picture claims is told from its first bytes alone, as the full
+// header gives it; what those bytes cannot tell counts as nothing claimed.
+TEST(BmpTest, ClaimedBytesComeFromTheSizeFieldsAlone) {
+  Spec core;
+  core.infoSize = 12;
+  core.width = 3;
+  core.height = 2;
+  core.pixels = Rows({Bytes(9, 0x40), Bytes(9, 0x40)});
+  Spec topDown;
+  topDown.width = 5;
+  topDown.height = -3;
+  topDown.pixels = Rows(std::vector<Bytes>(3, Bytes(15, 0x40)));
+  Bytes notBmp = Rle8(4096, 4096, {0, 1});
+  notBmp[0] = 'X';
+  const struct {
+    const char* name;
+    Bytes bytes;
+    size_t claimed;
+  } cases[] = {
+      {"core header", Build(core), platform::PixelBytes(3, 2)},
+      {"top-down", Build(topDown), platform::PixelBytes(5, 3)},
+      {"run-length at the cap", Rle8(4096, 4096, {0, 1}), platform::PixelBytes(4096, 4096)},
+      {"over the cap", Rle8(4097, 1, {0, 1}), 0},
+      {"no width", Rle8(0, 1, {0, 1}), 0},
+      {"not a BMP", notBmp, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::ClaimedBmpBytes(c.bytes.data(), platform::kBmpSizeBytes), c.claimed);
+    EXPECT_EQ(platform::ClaimedBmpBytes(c.bytes.data(), platform::kBmpSizeBytes - 1), 0u);
+    int width = 0, height = 0;
+    if (platform::ReadBmpSize(c.bytes.data(), c.bytes.size(), &width, &height)) {
+      EXPECT_EQ(platform::PixelBytes(width, height), c.claimed);
+    }
+  }
 }
 
 }  // namespace

@@ -73,6 +73,27 @@ TEST(FileBytesTest, OnlyRegularFilesAreReadAndNothingElseWaits) {
     EXPECT_EQ(platform::ReadFileBytes((dir + "/" + c.name).c_str(), c.limit, &out), c.read);
     EXPECT_EQ(out, c.expected);
   }
+  // The start of a file, under the same rules, whatever the file's size.
+  const struct {
+    const char* name;
+    size_t count;
+    bool read;
+    Bytes expected;
+  } starts[] = {
+      {"regular", 26, true, Bytes(content.begin(), content.begin() + 26)},
+      {"link", fits + 10, true, content},
+      {"empty", 26, true, {}},
+      {"fifo", 26, false, {}},
+      {"zero", 26, false, {}},
+      {"folder", 26, false, {}},
+      {"missing", 26, false, {}},
+  };
+  for (const auto& c : starts) {
+    SCOPED_TRACE(std::string("start of ") + c.name);
+    Bytes out{1, 2, 3};
+    EXPECT_EQ(platform::ReadFileStart((dir + "/" + c.name).c_str(), c.count, &out), c.read);
+    EXPECT_EQ(out, c.expected);
+  }
   close(sock);
   fs::remove_all(dir);
   alarm(0);

@@ -243,7 +243,6 @@ TEST_F(SequencerTest, APieceHeldWhileItsSynthIsLentStartsFromItsFirstNoteWhenItA
   ASSERT_TRUE(platform::ParseMidiFile(file.data(), file.size(), &song));
   synth.frames = 0;
   platform::InstallPiece(seq, &song);
-  EXPECT_TRUE(song.events.empty()) << "the held piece's empty list comes back to be freed";
   Render(501);
   ASSERT_EQ(synth.sent.size(), 3u);
   EXPECT_EQ(synth.sent[0].frame, 0u);

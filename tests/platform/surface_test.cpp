@@ -119,3 +119,30 @@ TEST(SurfaceTest, StretchedCopyIntoASurfaceDropsItsRuns) {
 }
 
 }  // namespace
+
+// What surfaces hold is counted as they are made, given runs, drop them and
+// are released; runs that would take more than their limit are not made.
+TEST(SurfaceTest, LiveBytesCountPixelsAndRunsUntilReleased) {
+  headless::Reset();
+  const size_t before = platform::LiveSurfaceBytes();
+  {
+    Owned picture(10, 4);
+    EXPECT_EQ(platform::LiveSurfaceBytes() - before, platform::PixelBytes(10, 4));
+    for (int x = 2; x < 5; ++x) picture.at(x, 1) = 0x102030;  // one run of three pixels
+    ASSERT_TRUE(platform::BuildOpaqueRuns(*picture.s));
+    const size_t withRuns = platform::SurfaceBytes(*picture.s);
+    // At least the row index, the span and the three pixels packed.
+    EXPECT_GE(withRuns, platform::PixelBytes(10, 4) + 5 * sizeof(uint32_t) + 3 * sizeof(uint32_t));
+    EXPECT_EQ(platform::LiveSurfaceBytes() - before, withRuns);
+    const size_t runs = withRuns - platform::PixelBytes(10, 4);
+    EXPECT_TRUE(platform::BuildOpaqueRuns(*picture.s, runs));
+    EXPECT_FALSE(platform::BuildOpaqueRuns(*picture.s, runs - 1));
+    EXPECT_EQ(picture.s->runs, nullptr);
+    EXPECT_EQ(platform::LiveSurfaceBytes() - before, platform::PixelBytes(10, 4));
+    ASSERT_TRUE(platform::BuildOpaqueRuns(*picture.s));
+    platform::FillRect(*picture.s, {0, 0, 1, 1}, 0x405060);  // drawing into it drops them
+    EXPECT_EQ(platform::LiveSurfaceBytes() - before, platform::PixelBytes(10, 4));
+    ASSERT_TRUE(platform::BuildOpaqueRuns(*picture.s));
+  }
+  EXPECT_EQ(platform::LiveSurfaceBytes(), before);
+}

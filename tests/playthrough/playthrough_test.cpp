@@ -95,12 +95,17 @@ int64_t ScoreOnScreen() {
 // A running hash of presented pictures: four independent multiply-xor lanes
 // over pairs of pixels. Hashing every frame of a whole game is most of this
 // test's time in the unoptimised sanitizer build unless the loop itself is
-// optimised; it reads only the vector it is given.
+// optimised; it reads only the vector it is given. (clang has no per-function
+// optimisation level.)
+#if defined(__clang__)
+#define QV_HASH_LOOP __attribute__((no_sanitize("address", "undefined")))
+#else
+#define QV_HASH_LOOP __attribute__((optimize("O2"), no_sanitize("address", "undefined")))
+#endif
 class PictureHash {
  public:
   void Add(const std::vector<uint32_t>& pixels) { Add(pixels.data(), pixels.size()); }
-  __attribute__((optimize("O2"), no_sanitize("address", "undefined"))) void Add(const uint32_t* pixels,
-                                                                                  size_t count) {
+  QV_HASH_LOOP void Add(const uint32_t* pixels, size_t count) {
     size_t i = 0;
     for (; i + 8 <= count; i += 8) {
       for (int lane = 0; lane < 4; ++lane) {

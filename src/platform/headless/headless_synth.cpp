@@ -1,6 +1,7 @@
 // The test machine's synthesizer: records every message with the number of
 // frames rendered before it, and sounds a plain square wave while any note
 // is held, so that a test can hear that music plays.
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -18,7 +19,9 @@ struct SynthRecord {
   int silences = 0;
   int resets = 0;
   bool background = false;
-  int delayMs = 0;
+  // Read on the loader thread, which may still be starting when a test sets
+  // the load back.
+  std::atomic<int> delayMs{0};
   std::vector<platform::MidiPrograms> prepared;
   std::vector<std::thread::id> readiedOn;
 };

@@ -142,7 +142,7 @@ Synth* CreateSynth(int sampleRate) {
   fluid_settings_setint(settings, "synth.midi-channels", kChannels);
   // The synthesiser's own default level leaves the music well under the
   // sound effects, which play loud and often; lift it to sit beside them.
-  fluid_settings_setnum(settings, "synth.gain", 0.8);
+  fluid_settings_setnum(settings, "synth.gain", 1.0);
   fluid_synth_t* synth = new_fluid_synth(settings);
   // No program is selected yet: the first piece opened resets the channels.
   const int id = synth ? fluid_synth_sfload(synth, font, 0) : FLUID_FAILED;
