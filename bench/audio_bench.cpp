@@ -38,6 +38,7 @@
 #include "engine/qv_sound.h"
 #include "platform/file_bytes.h"
 #include "platform/headless/headless.h"
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "support/busy_moments.h"
 #include "support/music_level.h"
@@ -99,6 +100,29 @@ std::vector<int16_t> Pull(int frames) {
   return out;
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Pulls the device until the music is heard; milliseconds from `start`, or -1.
+double HeardAfter(std::chrono::steady_clock::time_point start) {
+  for (int i = 0; i < 5000; ++i) {
+    for (int16_t s : Pull(kBlock)) {
+      if (s != 0) return MsSince(start);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return -1;
+}
+
+// Starts a piece and pulls the device until it is heard: a piece plays once
+// the worker has readied it, a few milliseconds of real time, while this
+// process pulls the device much faster than real time.
+void PlayPiece(const char* piece) {
+  qvSound::PlayMidi(piece, 1);
+  HeardAfter(std::chrono::steady_clock::now());
+}
+
 double Rms(const busy::Level& level) { return std::sqrt(level.sumSquares / static_cast<double>(level.samples)); }
 
 void Silence(double seconds) {
@@ -137,11 +161,11 @@ void MeasureInProcess(const std::string& set) {
     busy::Level music;
     if (m.piece) {
       Silence(2);
-      qvSound::PlayMidi(m.piece, 1);
+      PlayPiece(m.piece);
       music = busy::Play(m, kShot, kBom, false, Pull);
     }
     Silence(2);
-    if (m.piece) qvSound::PlayMidi(m.piece, 1);
+    if (m.piece) PlayPiece(m.piece);
     const busy::Level mix = busy::Play(m, kShot, kBom, true, Pull);
     std::printf("  %-26s %9.4f%% %6.2f dB %7.1f dBFS", m.name, 100 * mix.FullScaleShare(), Db(mix.peak / 32768.0),
                 Db(Rms(mix)));
@@ -155,7 +179,7 @@ void MeasureInProcess(const std::string& set) {
 
   // Stage 1's piece alone over the seconds compared with real play below.
   Silence(2);
-  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  PlayPiece("Midi/QVT1.MID");
   Pull(static_cast<int>(kPlayFrom * busy::kRate));
   busy::Level alone;
   alone.Add(Pull(static_cast<int>((kPlayTo - kPlayFrom) * busy::kRate)));
@@ -179,6 +203,91 @@ void MeasureInProcess(const std::string& set) {
                 g_times.late, g_times.blocks);
   }
   qvSound::StopMidi();
+}
+
+// ---- opening a piece --------------------------------------------------------
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+
+// The game thread's time in PlayMidi (its open, seek and play commands),
+// ten opens of each of the game's pieces after half a second of silence,
+// and how long after each open the piece is first heard (its instruments
+// read by then); the soundfont is loaded first.
+void MeasureOpening(const std::string& set) {
+  headless::SetProgramPath(set + "/vastel");
+  if (qvSound::Init() != 1) return;
+  qvSound::InitMidi();
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  HeardAfter(std::chrono::steady_clock::now());
+  std::printf("\nopening a piece: the game thread's time in PlayMidi, 10 opens each:\n");
+  std::printf("  %-16s %12s %12s %18s\n", "piece", "longest", "median", "heard after, max");
+  double longest = 0;
+  for (const char* piece : {"Midi/QVT1.MID", "Midi/QVT2.MID", "Midi/QVTEND.MID"}) {
+    std::vector<double> opens;
+    double heard = 0;
+    for (int i = 0; i < 10; ++i) {
+      Silence(0.5);
+      const auto start = std::chrono::steady_clock::now();
+      qvSound::PlayMidi(piece, 1);
+      opens.push_back(MsSince(start));
+      heard = std::max(heard, HeardAfter(start));
+    }
+    const double most = *std::max_element(opens.begin(), opens.end());
+    longest = std::max(longest, most);
+    std::printf("  %-16s %9.3f ms %9.3f ms %15.1f ms\n", piece, most, Median(opens), heard);
+  }
+  std::printf("  the longest open of all: %.3f ms\n", longest);
+  qvSound::StopMidi();
+}
+
+// A million notes switched on at once (3 MB, written here) as stage 1's
+// piece beside the program, looping for 20 s: the game thread's time in
+// PlayMidi, the file's parse alone, the longest audio block (rendered under
+// the audio lock: the longest any sound call of the game can wait on it) and
+// how much standard error grows.
+void MeasureHostilePiece() {
+  char pattern[] = "/tmp/qv-bench-hostile-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  const std::string work = pattern;
+  const testfiles::Bytes chord = testfiles::ChordOfNotes(1000000, 8);
+  testfiles::WriteFile(work + "/Midi/QVT1.MID", chord);
+  headless::SetProgramPath(work + "/vastel");
+  if (qvSound::Init() != 1) return;
+  qvSound::InitMidi();
+  platform::MidiSong song;
+  const auto parse = std::chrono::steady_clock::now();
+  platform::ParseMidiFile(chord.data(), chord.size(), &song);
+  const double parseMs = MsSince(parse);
+
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const std::string errors = work + "/stderr";
+  const int file = open(errors.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  dup2(file, 2);
+  close(file);
+  Silence(0.5);
+  g_times = BlockTimes{};
+  const auto start = std::chrono::steady_clock::now();
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  const double openMs = MsSince(start);
+  const double heardMs = HeardAfter(start);
+  Pull(20 * busy::kRate);
+  qvSound::StopMidi();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream grown(errors, std::ios::binary | std::ios::ate);
+  std::printf("\na million notes at once (%.1f MB) looping for 20 s once heard: open %.3f ms on the game "
+              "thread, parse %.1f ms, heard after %.1f ms, longest audio block %.1f ms (%d of %d late), standard "
+              "error %lld bytes\n",
+              chord.size() / 1048576.0, openMs, parseMs, heardMs, g_times.worstMs, g_times.late, g_times.blocks,
+              static_cast<long long>(grown.tellg()));
+  std::string cleanup = "rm -rf '" + work + "'";
+  if (std::system(cleanup.c_str()) != 0) std::printf("could not remove %s\n", work.c_str());
 }
 
 // ---- each piece alone --------------------------------------------------------
@@ -245,12 +354,13 @@ int64_t Now() {
 }
 
 struct Watch {
-  int64_t firstPresentNs = 0, worstNs = 0, calls = 0, late = 0, worstCpuNs = 0;
+  int64_t firstPresentNs = 0, worstNs = 0, calls = 0, late = 0, worstCpuNs = 0, worstGapNs = 0;
 };
 
 bool ReadWatch(const std::string& path, Watch* w) {
   std::ifstream in(path);
-  return static_cast<bool>(in >> w->firstPresentNs >> w->worstNs >> w->calls >> w->late >> w->worstCpuNs);
+  return static_cast<bool>(in >> w->firstPresentNs >> w->worstNs >> w->calls >> w->late >> w->worstCpuNs >>
+                           w->worstGapNs);
 }
 
 void Stop(pid_t pid) {
@@ -355,10 +465,6 @@ class RealProgram {
   pid_t xvfb_ = 0;
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
-}
 
 // What the disk driver captured, from its first sound on (the title is
 // silent: the stage's music), in whole stereo frames.
@@ -392,6 +498,28 @@ std::string ProgramWithPiece(const std::string& program, const std::string& work
   const std::string copy = "mkdir -p '" + folder + "/Midi' && cp '" + program + "' '" + folder + "/vastel' && cp '" +
                            std::string(QV_ASSET_DIR) + "/" + piece + "' '" + folder + "/Midi/QVT1.MID'";
   return std::system(copy.c_str()) == 0 ? folder + "/vastel" : std::string();
+}
+
+// Stage 1 of the real program for 8 s, as above, with a million notes
+// switched on at once as its music: the longest wait between two frames
+// and the growth of its standard error. The copy is started through a
+// script beside it that sends its standard error to a file.
+void MeasureHostileProgram(RealProgram& real, const std::string& program, const std::string& work) {
+  const std::string folder = work + "/hostile";
+  testfiles::WriteFile(folder + "/Midi/QVT1.MID", testfiles::ChordOfNotes(1000000, 8));
+  const std::string errors = folder + "/stderr";
+  std::ofstream(folder + "/run") << "#!/bin/sh\nexec '" << folder << "/vastel' 2>'" << errors << "'\n";
+  const std::string copy = "cp '" + program + "' '" + folder + "/vastel' && chmod +x '" + folder + "/run'";
+  Watch w;
+  long resident = 0;
+  if (std::system(copy.c_str()) != 0 || real.FirstPicture(folder + "/run", true, &w, &resident) < 0) {
+    std::printf("  stage 1 with a million notes at once: not measured\n");
+    return;
+  }
+  std::ifstream grown(errors, std::ios::binary | std::ios::ate);
+  std::printf("  stage 1 for 8 s with a million notes at once as its music: longest wait between two frames "
+              "%.1f ms, worst callback %.1f ms, standard error %lld bytes\n",
+              w.worstGapNs / 1e6, w.worstNs / 1e6, static_cast<long long>(grown.tellg()));
 }
 
 // Each piece alone as the real program plays it: stage 1 with the piece as
@@ -454,6 +582,7 @@ void MeasureRealProgram(const std::string& program, int runs) {
       std::printf("  %-16s %9.1f MB %13.3f ms %13.3f ms %6lld of %lld\n", piece, resident / 1024.0, w.worstNs / 1e6,
                   w.worstCpuNs / 1e6, static_cast<long long>(w.late), static_cast<long long>(w.calls));
     }
+    MeasureHostileProgram(real, program, work);
     if (play.samples > 0) {
       std::printf("  stage 1 in real play with the laser held, %.0f s to %.0f s after its music starts: mix %.1f dBFS, "
                   "%.4f%% at full scale; its piece alone over the same seconds %.1f dBFS: music - mix %.1f dB\n",
@@ -473,8 +602,16 @@ void MeasureRealProgram(const std::string& program, int runs) {
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : QV_PROGRAM;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  // "--opening": only the opening of pieces, the game's and a hostile one.
+  if (program == "--opening") {
+    MeasureOpening(QV_ASSET_DIR);
+    MeasureHostilePiece();
+    return 0;
+  }
   MeasureInProcess(QV_ASSET_DIR);
   MeasurePieceLevels(QV_ASSET_DIR);
+  MeasureOpening(QV_ASSET_DIR);
+  MeasureHostilePiece();
   MeasureRealProgram(program, runs);
   return 0;
 }

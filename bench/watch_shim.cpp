@@ -2,8 +2,9 @@
 // the audio benchmark, it notes the moment of its first present and times
 // every call of its audio callback, and writes both to the file named by
 // QV_WATCH_FILE ("first-present-ns worst-callback-ns callbacks late-callbacks
-// worst-callback-cpu-ns", CLOCK_MONOTONIC and the audio thread's own clock).
-// Nothing of the program is changed.
+// worst-callback-cpu-ns worst-present-gap-ns", CLOCK_MONOTONIC and the audio
+// thread's own clock; the gap is the longest time between two presents, the
+// longest a frame waited). Nothing of the program is changed.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -23,6 +24,8 @@ std::atomic<int64_t> g_late{0};
 int64_t g_quarterBlockNs = 0;
 SDL_AudioCallback g_callback = nullptr;
 int64_t g_firstPresentNs = 0;
+int64_t g_lastPresentNs = 0;
+int64_t g_worstGapNs = 0;
 int64_t g_presents = 0;
 
 int64_t Now(clockid_t clock = CLOCK_MONOTONIC) {
@@ -56,9 +59,10 @@ void Report() {
   const std::string temporary = std::string(path) + ".part";
   FILE* f = std::fopen(temporary.c_str(), "w");
   if (!f) return;
-  std::fprintf(f, "%lld %lld %lld %lld %lld\n", static_cast<long long>(g_firstPresentNs),
+  std::fprintf(f, "%lld %lld %lld %lld %lld %lld\n", static_cast<long long>(g_firstPresentNs),
                static_cast<long long>(g_worstNs.load()), static_cast<long long>(g_calls.load()),
-               static_cast<long long>(g_late.load()), static_cast<long long>(g_worstCpuNs.load()));
+               static_cast<long long>(g_late.load()), static_cast<long long>(g_worstCpuNs.load()),
+               static_cast<long long>(g_worstGapNs));
   std::fclose(f);
   std::rename(temporary.c_str(), path);
 }
@@ -69,7 +73,10 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Present = void (*)(SDL_Renderer*);
   static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
   real(renderer);
-  if (g_presents++ == 0) g_firstPresentNs = Now();
+  const int64_t now = Now();
+  if (g_presents++ == 0) g_firstPresentNs = now;
+  if (g_lastPresentNs && now - g_lastPresentNs > g_worstGapNs) g_worstGapNs = now - g_lastPresentNs;
+  g_lastPresentNs = now;
   if (g_presents % 30 == 1) Report();
 }
 

@@ -38,8 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::MusicCommand command;
   platform::ParseMusicCommand(text.c_str(), &command);
 
+  // The quick look at the layout passes whatever the full read accepts.
+  const bool laidOut = platform::CheckMidiFile(data, size);
   platform::MidiSong song;
   if (!platform::ParseMidiFile(data, size, &song)) return 0;
+  if (!laidOut) __builtin_trap();
   CountingSynth synth;
   platform::Sequencer seq;
   seq.synth = &synth;

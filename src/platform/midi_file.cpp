@@ -149,22 +149,18 @@ bool MakeClock(uint16_t division, Clock* clock) {
   return true;
 }
 
-}  // namespace
-
-bool ParseMidiFile(const uint8_t* bytes, size_t size, MidiSong* out) {
-  *out = MidiSong{};
+// The header and the chunks: `onTrack` is called with the reader of each
+// track in turn, and a false from it ends the walk.
+template <typename OnTrack>
+bool WalkChunks(const uint8_t* bytes, size_t size, Clock* clock, OnTrack onTrack) {
   if (!bytes || size < 14 || size > kMaxMidiFileBytes) return false;
   if (std::memcmp(bytes, "MThd", 4) != 0) return false;
   const uint32_t headerSize = Be32(bytes + 4);
   if (headerSize < 6 || headerSize > size - 8) return false;
   const uint16_t format = Be16(bytes + 8);
   const uint16_t trackCount = Be16(bytes + 10);
-  Clock clock;
   if (format > 1 || trackCount == 0 || (format == 0 && trackCount != 1)) return false;
-  if (!MakeClock(Be16(bytes + 12), &clock)) return false;
-
-  std::vector<RawEvent> raw;
-  uint64_t endTick = 0;
+  if (!MakeClock(Be16(bytes + 12), clock)) return false;
   size_t at = 8 + static_cast<size_t>(headerSize);
   for (int found = 0; found < trackCount;) {
     if (size - at < 8) return false;
@@ -172,12 +168,28 @@ bool ParseMidiFile(const uint8_t* bytes, size_t size, MidiSong* out) {
     if (length > size - at - 8) return false;
     const bool isTrack = std::memcmp(bytes + at, "MTrk", 4) == 0;
     if (isTrack) {
-      if (!ReadTrack({bytes + at + 8, length}, &raw, &endTick)) return false;
+      if (!onTrack(Reader{bytes + at + 8, length})) return false;
       ++found;
     }
     // Chunks of other kinds are skipped, as the file standard asks.
     at += 8 + static_cast<size_t>(length);
   }
+  return true;
+}
+
+}  // namespace
+
+bool CheckMidiFile(const uint8_t* bytes, size_t size) {
+  Clock clock;
+  return WalkChunks(bytes, size, &clock, [](const Reader&) { return true; });
+}
+
+bool ParseMidiFile(const uint8_t* bytes, size_t size, MidiSong* out) {
+  *out = MidiSong{};
+  Clock clock;
+  std::vector<RawEvent> raw;
+  uint64_t endTick = 0;
+  if (!WalkChunks(bytes, size, &clock, [&](const Reader& r) { return ReadTrack(r, &raw, &endTick); })) return false;
 
   std::stable_sort(raw.begin(), raw.end(),
                    [](const RawEvent& a, const RawEvent& b) { return a.tick < b.tick; });
@@ -200,17 +212,14 @@ MidiPrograms ListPrograms(const MidiSong& song) {
   constexpr int kDrumChannel = 9;
   MidiPrograms used;
   uint8_t program[16] = {};
-  bool chosen[16] = {};
   for (const MidiEvent& e : song.events) {
     const int channel = e.status & 0x0F;
     const int kind = e.status & 0xF0;
     if (kind == 0xC0) {
       program[channel] = e.data1 & 0x7F;
-      chosen[channel] = true;
     }
     if (kind == 0x90 && e.data2 > 0) {
       (channel == kDrumChannel ? used.drums : used.melodic)[program[channel]] = true;
-      used.unchosen[channel] = used.unchosen[channel] || !chosen[channel];
     }
   }
   return used;

@@ -29,14 +29,17 @@ constexpr size_t kMaxMidiFileBytes = 4u << 20;
 // than a day. A false result leaves `out` empty.
 bool ParseMidiFile(const uint8_t* bytes, size_t size, MidiSong* out);
 
+// The header and the chunk layout alone, as ParseMidiFile checks them,
+// without reading a single event: quick whatever the file holds.
+bool CheckMidiFile(const uint8_t* bytes, size_t size);
+
 // The instruments a piece plays its notes with, so that a synthesizer can
 // have them ready before the piece starts: programs of the melodic channels
 // and drum kits of channel 10 (index 9), program 0 for a channel that plays
-// before it chooses one (such channels are marked too).
+// before it chooses one.
 struct MidiPrograms {
   bool melodic[128] = {};
   bool drums[128] = {};
-  bool unchosen[16] = {};  // channels that play on their power-on program
 };
 MidiPrograms ListPrograms(const MidiSong& song);
 

@@ -95,7 +95,7 @@ uint64_t FrameOf(const Sequencer& seq, uint64_t timeUs) {
 void Interrupt(Sequencer& seq, MusicNotices* notices) {
   if (seq.notifyPending) notices->Add(kMusicNotifyAborted);
   seq.notifyPending = false;
-  if (seq.playing && seq.synth) seq.synth->Silence(true);
+  if (seq.playing && seq.synth && !seq.lent) seq.synth->Silence(true);
   seq.playing = false;
 }
 
@@ -127,15 +127,12 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
     if (seq.open && Same(seq.alias, command.alias)) return kMusicAliasTaken;
     if (seq.open) return kMusicBadCommand;  // one piece at a time
     if (!seq.synth && !seq.waiting) return kMusicNoDevice;
-    if (seq.synth) seq.synth->Reset();
-    seq.song = std::move(*song);
     seq.open = true;
     seq.alias = command.alias;
     seq.playing = false;
-    seq.frame = 0;
-    seq.next = 0;
-    seq.endFrame = FrameOf(seq, seq.song.lengthUs);
     seq.notifyPending = seq.ended = false;
+    seq.held = true;
+    if (song) InstallPiece(seq, song);
     return kMusicOk;
   }
   if (!seq.open || !Same(command.device, seq.alias)) return kMusicUnknownAlias;
@@ -155,15 +152,15 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
       return kMusicOk;
     case MusicVerb::Close:
       Interrupt(seq, notices);
-      if (seq.synth) seq.synth->Reset();
       {
-        Synth* synth = seq.synth;
-        const bool waiting = seq.waiting;
-        const int rate = seq.rate;
-        seq = Sequencer{};
-        seq.synth = synth;
-        seq.waiting = waiting;
-        seq.rate = rate;
+        // The synthesizer, and whether it is lent, outlive the piece; the
+        // next piece opened is reset to power-on before it plays.
+        Sequencer closed;
+        closed.synth = seq.synth;
+        closed.waiting = seq.waiting;
+        closed.rate = seq.rate;
+        closed.lent = seq.lent;
+        std::swap(seq, closed);
       }
       return kMusicOk;
     case MusicVerb::Status:
@@ -174,21 +171,31 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
   }
 }
 
+void InstallPiece(Sequencer& seq, MidiSong* song) {
+  seq.song = std::move(*song);
+  seq.held = false;
+  seq.frame = 0;
+  seq.next = 0;
+  seq.endFrame = FrameOf(seq, seq.song.lengthUs);
+}
+
 void InstallSynth(Sequencer& seq, Synth* synth) {
   seq.synth = synth;
   seq.waiting = false;
 }
 
 void RenderSequencer(Sequencer& seq, float* stereo, int frames) {
-  // No synthesizer (yet): an open piece keeps its place.
-  if (!seq.synth) return;
+  // No synthesizer (yet), or it is being readied: an open piece keeps its place.
+  if (!seq.synth || seq.lent) return;
+  int budget = kMaxEventsPerRender;
   while (frames > 0) {
     int chunk = frames;
-    if (seq.open && seq.playing) {
+    if (seq.open && seq.playing && !seq.held) {
       const std::vector<MidiEvent>& events = seq.song.events;
-      while (seq.next < events.size() && FrameOf(seq, events[seq.next].timeUs) <= seq.frame) {
+      while (seq.next < events.size() && FrameOf(seq, events[seq.next].timeUs) <= seq.frame && budget > 0) {
         const MidiEvent& e = events[seq.next++];
         seq.synth->Send(e.status, e.data1, e.data2);
+        --budget;
       }
       if (seq.next == events.size() && seq.frame >= seq.endFrame) {
         // The end of the piece: held notes are let go and ring out.
@@ -198,8 +205,11 @@ void RenderSequencer(Sequencer& seq, float* stereo, int frames) {
         seq.notifyPending = false;
         continue;
       }
-      uint64_t until = seq.endFrame;
-      if (seq.next < events.size()) until = std::min(until, FrameOf(seq, events[seq.next].timeUs));
+      // Events due and not sent wait for the next render: the rest of
+      // this one plays on.
+      uint64_t until = seq.frame + static_cast<uint64_t>(frames);
+      if (seq.next < events.size() && budget > 0) until = FrameOf(seq, events[seq.next].timeUs);
+      if (seq.next == events.size()) until = std::min(until, seq.endFrame);
       chunk = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(frames), until - seq.frame));
       if (chunk <= 0) chunk = 1;
       seq.frame += static_cast<uint64_t>(chunk);

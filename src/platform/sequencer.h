@@ -20,14 +20,15 @@ class Synth {
   virtual void Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
   // Notes off on every channel; with `cut` their sound stops at once too.
   virtual void Silence(bool cut) = 0;
-  // Programs and controllers back to their power-on values.
+  // Every channel back to its power-on state: programs, controllers,
+  // registered parameters, effects. May read samples: Reset and Prepare are
+  // called off the audio lock, while nothing else calls the synthesizer.
   virtual void Reset() = 0;
   // Adds `frames` interleaved stereo frames to `stereo`.
   virtual void Render(float* stereo, int frames) = 0;
   // Has the instruments of a piece ready before it plays, so that nothing
   // is loaded while the music renders; what the previous piece needed and
-  // this one does not may be let go. Called without the audio lock, while
-  // no piece is open.
+  // this one does not may be let go. Called after Reset.
   virtual void Prepare(const MidiPrograms&) {}
 };
 
@@ -74,8 +75,14 @@ struct Sequencer {
   // and it starts from its beginning once the synthesizer is there.
   bool waiting = false;
   int rate = 44100;
+  // The synthesizer is lent to the thread that readies a piece (its reset
+  // and its instruments): nothing here calls it meanwhile.
+  bool lent = false;
   bool open = false;
   std::string alias;
+  // The open piece's events are not here yet, or it cannot be played: it
+  // holds at its start, silent, and never ends.
+  bool held = false;
   MidiSong song;
   bool playing = false;
   uint64_t frame = 0;      // play position in device frames
@@ -97,17 +104,27 @@ struct MusicNotices {
 
 // Carries out one parsed command. `reply` (with room for `replySize`
 // characters) gets the answer of "status"; an open takes its piece from
-// `song`, read by the caller before taking the audio lock.
+// `song`, or with none holds until InstallPiece brings it.
 int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song, char* reply,
                     int replySize, MusicNotices* notices);
+
+// The events of the open, held piece arrive (moved from `song`): it plays
+// from its start, at once if it was asked to play meanwhile.
+void InstallPiece(Sequencer& seq, MidiSong* song);
+
+// The channel messages sent to the synthesizer in one render at most. A
+// piece that asks for more at once has the rest sent in the next renders,
+// late, so that no audio block (and no one waiting on the audio lock) waits
+// on a piece that starts thousands of notes together.
+constexpr int kMaxEventsPerRender = 128;
 
 // The synthesizer made in the background arrives (nullptr: there is none,
 // and an open piece stays silent).
 void InstallSynth(Sequencer& seq, Synth* synth);
 
 // Adds `frames` frames of music to the float stereo mix, sending the events
-// that fall inside them; at the end of the piece it stops and, for a play
-// with notify, raises `ended`.
+// that fall inside them (kMaxEventsPerRender at most); at the end of the
+// piece it stops and, for a play with notify, raises `ended`.
 void RenderSequencer(Sequencer& seq, float* stereo, int frames);
 
 }  // namespace platform

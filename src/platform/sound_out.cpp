@@ -1,8 +1,12 @@
 #include "platform/sound_out.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,15 +19,31 @@
 namespace platform {
 namespace {
 
+// A piece opened, for the worker to ready: its file is parsed, and the
+// synthesizer reset and given the piece's instruments.
+struct PieceJob {
+  uint32_t open = 0;  // the count of opens that made it
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
 struct SoundOut {
   bool open = false;
   int rate = kSoundOutRate;
   Mixer mixer;
   Sequencer sequencer;
   Synth* synth = nullptr;
-  // Makes the synthesizer after the window is up, when that takes a while.
-  std::thread loader;
-  uint32_t opens = 0;  // pieces opened, for the loader to see one it missed
+  // Where making the synthesizer takes a while, a worker makes it after the
+  // window is up, then readies each piece opened, so that neither the game
+  // nor the device thread waits for samples read from the soundfont.
+  // Otherwise both are done in line.
+  bool background = false;
+  std::thread worker;
+  std::mutex jobMutex;
+  std::condition_variable jobPosted;
+  std::optional<PieceJob> job;  // the latest piece opened and not yet taken
+  bool quit = false;
+  uint32_t opens = 0;  // pieces opened: a job readied for an earlier one is dropped
   // Raised by the device thread when a notified play ends, so that the
   // message pump can look without taking the lock every turn.
   std::atomic<bool> endSeen{false};
@@ -47,11 +67,18 @@ void RenderMusic(void*, float* stereo, int frames) {
 
 void DeviceCallback(void*, int16_t* stereo, int frames) { RenderMix(g.mixer, stereo, frames); }
 
-// The loader and the device thread must be gone before the tables they
+// The worker and the device thread must be gone before the tables they
 // use are destroyed.
 void CloseAtExit() {
   if (!g.open) return;
-  if (g.loader.joinable()) g.loader.join();
+  if (g.worker.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(g.jobMutex);
+      g.quit = true;
+    }
+    g.jobPosted.notify_one();
+    g.worker.join();
+  }
   CloseAudioDevice();
   g.open = false;
   delete g.synth;
@@ -72,27 +99,62 @@ void Post(const MusicNotices& notices) {
   for (int i = 0; i < notices.count; ++i) PostMessage({MessageKind::MusicNotify, notices.codes[i], 0});
 }
 
-// Makes the synthesizer, has the instruments of whatever piece was opened
-// meanwhile ready, and hands it to the sequencer; a piece opened while it
-// was getting them ready is seen by the count of opens, and gets its own.
-void LoadSynth(int rate) {
+// Once for each piece opened, however often it is opened: the game calls
+// nothing that could report it.
+void ReportUnplayable(const std::string& name) {
+  std::fprintf(stderr, "music: %s is not a piece that can be played\n", name.c_str());
+}
+
+// Readies the piece of `job` while the sequencer leaves the synthesizer
+// alone and holds the piece at its start: the synthesizer back to power-on,
+// the file's events read, its instruments loaded; then the piece plays. A
+// job overtaken by a later open leaves the synthesizer lent to the next.
+void ReadyPiece(Synth* synth, PieceJob& job) {
+  MidiSong song;  // if not installed, freed after the lock: a large piece takes a while
+  const bool playable = ParseMidiFile(job.bytes.data(), job.bytes.size(), &song);
+  if (!playable) ReportUnplayable(job.name);
+  if (synth) {
+    synth->Reset();
+    if (playable) synth->Prepare(ListPrograms(song));
+  }
+  AudioLock lock;
+  if (job.open != g.opens) return;
+  g.sequencer.lent = false;
+  if (playable && g.sequencer.open) InstallPiece(g.sequencer, &song);
+}
+
+void PostJob(PieceJob job) {
+  if (!g.background) {
+    ReadyPiece(g.synth, job);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(g.jobMutex);
+    g.job = std::move(job);
+  }
+  g.jobPosted.notify_one();
+}
+
+// Makes the synthesizer and hands it to the sequencer (a piece opened
+// meanwhile waits for its job), then readies each piece opened until the
+// program ends.
+void Work(int rate) {
   Synth* synth = CreateSynth(rate);
-  for (;;) {
-    MidiPrograms programs;
-    uint32_t opens;
-    bool piece;
-    {
-      AudioLock lock;
-      opens = g.opens;
-      piece = g.sequencer.open;
-      if (piece) programs = ListPrograms(g.sequencer.song);
-    }
-    if (synth && piece) synth->Prepare(programs);
+  {
     AudioLock lock;
-    if (opens != g.opens) continue;
     g.synth = synth;
     InstallSynth(g.sequencer, synth);
-    return;
+  }
+  for (;;) {
+    PieceJob job;
+    {
+      std::unique_lock<std::mutex> lock(g.jobMutex);
+      g.jobPosted.wait(lock, [] { return g.quit || g.job.has_value(); });
+      if (g.quit) return;
+      job = std::move(*g.job);
+      g.job.reset();
+    }
+    ReadyPiece(synth, job);
   }
 }
 
@@ -119,10 +181,14 @@ bool OpenSoundOut() {
   }
   // Reading a soundfont takes a while: off the start-up path, the device
   // plays the sounds meanwhile and an open piece waits.
-  if (SynthLoadsInBackground()) {
-    g.loader = std::thread(LoadSynth, rate);
+  g.background = SynthLoadsInBackground();
+  if (g.background) {
+    g.worker = std::thread(Work, rate);
   } else {
-    LoadSynth(rate);
+    Synth* synth = CreateSynth(rate);
+    AudioLock lock;
+    g.synth = synth;
+    InstallSynth(g.sequencer, synth);
   }
   return true;
 }
@@ -224,29 +290,31 @@ int SendMusicCommand(const char* command, char* reply, int replySize) {
   MusicCommand parsed;
   if (!ParseMusicCommand(command, &parsed)) return kMusicBadCommand;
   if (!g.open) return kMusicNoDevice;
-  // The file is read and parsed before the lock is taken.
-  MidiSong song;
+  // The file is read, and its header and chunks checked, before the lock
+  // is taken; its events are read by the worker.
+  PieceJob job;
   if (parsed.verb == MusicVerb::Open) {
-    std::vector<uint8_t> bytes;
-    if (!ReadPiece(parsed.device, &bytes)) return kMusicNoFile;
-    if (!ParseMidiFile(bytes.data(), bytes.size(), &song)) return kMusicBadFile;
+    if (!ReadPiece(parsed.device, &job.bytes)) return kMusicNoFile;
+    if (!CheckMidiFile(job.bytes.data(), job.bytes.size())) {
+      ReportUnplayable(parsed.device);
+      return kMusicBadFile;
+    }
+    job.name = parsed.device;
   }
-  const MidiPrograms programs = parsed.verb == MusicVerb::Open ? ListPrograms(song) : MidiPrograms{};
   MusicNotices notices;
   int result;
-  Synth* synth;
   {
     AudioLock lock;
     TakeEnded(&notices);
-    result = RunMusicCommand(g.sequencer, parsed, &song, reply, replySize, &notices);
-    if (parsed.verb == MusicVerb::Open && result == kMusicOk) ++g.opens;
-    synth = g.synth;
+    result = RunMusicCommand(g.sequencer, parsed, nullptr, reply, replySize, &notices);
+    if (parsed.verb == MusicVerb::Open && result == kMusicOk) {
+      // The piece holds at its start, and the device leaves the synthesizer
+      // alone, until the worker has readied both.
+      job.open = ++g.opens;
+      g.sequencer.lent = true;
+    }
   }
-  // The piece's instruments are loaded here, outside the lock so that the
-  // device plays on meanwhile, and before its play command: nothing is
-  // loaded while it renders. A synthesizer still in the making gets them
-  // from its loader.
-  if (parsed.verb == MusicVerb::Open && result == kMusicOk && synth) synth->Prepare(programs);
+  if (parsed.verb == MusicVerb::Open && result == kMusicOk) PostJob(std::move(job));
   Post(notices);
   return result;
 }

@@ -1,6 +1,7 @@
 // The one audio device, its mixer of sound buffers and its music sequencer,
 // as the engine uses them. Every call here runs on the main thread and takes
-// the device's lock; the mixing runs on the device's own thread.
+// the device's lock; the mixing runs on the device's own thread, and a
+// worker makes the synthesizer and readies each piece opened.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,11 @@ SoundBufferInfo GetSoundBufferInfo(int buffer);
 // Sends one command string to the sequencer; 0 on success, a MusicError
 // otherwise. `reply` gets the answer of "status" (empty for the others).
 // Notifications of plays that a command interrupts are posted at once.
+// An open returns once the file is read and its layout checked; the piece
+// holds at its start until the worker has parsed it and readied the
+// synthesizer (reset to power-on, the piece's instruments loaded), a few
+// milliseconds, and then plays from its first note. A file whose events
+// cannot be read is reported once on standard error and stays silent.
 int SendMusicCommand(const char* command, char* reply, int replySize);
 // Posts the notification of a play with notify that has reached its end.
 // The message pumps call it, so that it reaches the queue from the main

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -165,22 +166,34 @@ TEST_F(MusicTest, StopMidiTwiceSendsItsCommandsOnce) {
   EXPECT_EQ(NoteOns(60).size(), 1u);
 }
 
-TEST_F(MusicTest, AMissingMalformedOrUnreachableFilePlaysNothingAndSaysNothing) {
+TEST_F(MusicTest, AMissingMalformedOrUnreachableFilePlaysNothingAndOnlyAMalformedOneIsReportedOnce) {
+  // A track running past its file, and a track whose first event has no status.
   PutFile("Midi/BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 1, 0});
+  PutFile("Midi/BADNOTE.MID", MidiFile(0, 96, {RawTrack({0x00, 0x40, 0x40})}));
   const std::string deep = "Midi/" + std::string(250, 'x') + ".MID";
-  for (const std::string& name : {std::string("Midi/NONE.MID"), std::string("Midi/BAD.MID"), deep}) {
+  testing::internal::CaptureStderr();
+  for (const std::string& name :
+       {std::string("Midi/NONE.MID"), std::string("Midi/BAD.MID"), std::string("Midi/BADNOTE.MID"), deep}) {
     SCOPED_TRACE(name.substr(0, 20));
     qvSound::PlayMidi(name.c_str(), 1);
     EXPECT_EQ(MidiState.open, 1);
     Play(kPieceFrames * 2);
     qvSound::StopMidi();
   }
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(headless::SynthEvents().empty());
-  EXPECT_TRUE(notices.empty());
+  // Only the piece whose layout passed opened, and its play never ends: the
+  // stop aborts it, and nothing restarts.
+  EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifyAborted});
   EXPECT_TRUE(headless::Dialogs().empty());
+  // A piece that cannot be played is told of once on standard error, a
+  // missing one not at all.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_NE(said.find("Midi/BAD.MID"), std::string::npos) << said;
+  EXPECT_NE(said.find("Midi/BADNOTE.MID"), std::string::npos) << said;
   int opens = 0;
   for (const std::string& c : Commands()) opens += c.rfind("open ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(opens, 2) << "a command too long for its buffer is not sent";
+  EXPECT_EQ(opens, 3) << "a command too long for its buffer is not sent";
   EXPECT_EQ(headless::PullAudio(64), std::vector<int16_t>(128, 0));
 }
 
@@ -245,6 +258,57 @@ TEST_F(SynthInBackgroundTest, APieceAskedForBeforeTheSynthIsReadyStartsFromItsFi
   // From here on it loops as ever.
   Play(kPieceFrames * 2);
   EXPECT_EQ(notices, (std::vector<uint32_t>{platform::kMusicNotifySuccessful, platform::kMusicNotifySuccessful}));
+}
+
+TEST_F(SynthInBackgroundTest, AnotherPieceIsReadiedOffTheGameThreadAndStartsFromItsFirstNote) {
+  PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  for (int waited = 0; NoteOns(60).empty() && waited < 10000; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Play(512);
+  }
+  ASSERT_EQ(NoteOns(60).size(), 1u);
+  const size_t sentBefore = headless::SynthEvents().size();
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  for (int waited = 0; NoteOns(64).empty() && waited < 10000; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Play(512);
+  }
+  ASSERT_EQ(NoteOns(64).size(), 1u);
+  // Its first event is the first sent after the open: nothing of it was skipped.
+  EXPECT_EQ(headless::SynthEvents()[sentBefore].status, 0xC0);
+  ASSERT_FALSE(headless::SynthReadiedOn().empty());
+  for (const std::thread::id& thread : headless::SynthReadiedOn()) {
+    EXPECT_NE(thread, std::this_thread::get_id()) << "the game thread never waits for samples";
+  }
+  EXPECT_EQ(notices, std::vector<uint32_t>{platform::kMusicNotifyAborted});
+}
+
+TEST_F(SynthInBackgroundTest, APieceReplacedOrClosedWhileItIsReadiedNeverPlays) {
+  PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
+  PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
+  const auto playsTo = [&](int key) {
+    for (int waited = 0; NoteOns(key).empty() && waited < 10000; waited += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Play(512);
+    }
+  };
+  // Replaced while the synthesizer is still being made.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  qvSound::PlayMidi("Midi/QVT2.MID", 1);
+  playsTo(64);
+  ASSERT_EQ(NoteOns(64).size(), 1u);
+  EXPECT_EQ(headless::SynthEvents()[0].status, 0xC0) << "the second piece from its first event";
+  // Closed before a block was played, readied or not by then.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  qvSound::StopMidi();
+  Play(kPieceFrames);
+  EXPECT_TRUE(NoteOns(60).empty());
+  // And the synthesizer is back for the next piece.
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  playsTo(60);
+  EXPECT_EQ(NoteOns(60).size(), 1u);
 }
 
 TEST_F(SynthInBackgroundTest, TheProgramMayEndWhileTheSynthIsBeingMade) {

@@ -130,11 +130,6 @@ TEST(ListPrograms, ListsTheInstrumentsThatPlayNotes) {
   }
   EXPECT_EQ(melodic, (std::vector<int>{0, 40, 41}));
   EXPECT_EQ(drums, (std::vector<int>{0, 25}));
-  std::vector<int> unchosen;
-  for (int c = 0; c < 16; ++c) {
-    if (used.unchosen[c]) unchosen.push_back(c);
-  }
-  EXPECT_EQ(unchosen, (std::vector<int>{0, 9}));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ class SequencerTest : public ::testing::Test {
 
 TEST_F(SequencerTest, PlaysEachEventOnItsFrameAndFlagsTheEnd) {
   ASSERT_EQ(Run("open \"x\" type sequencer alias midi"), platform::kMusicOk);
-  EXPECT_EQ(synth.resets, 1);
+  EXPECT_EQ(synth.resets, 0) << "the device's owner resets the synthesizer, away from the audio lock";
   EXPECT_EQ(Mode(), "stopped");
   Render(100);
   EXPECT_TRUE(synth.sent.empty()) << "nothing plays before the play command";
@@ -218,6 +218,68 @@ TEST_F(SequencerTest, WhenNoSynthArrivesTheWaitingPieceStaysSilentAndTheNextFind
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(Run("close midi"), platform::kMusicOk);
   EXPECT_EQ(Run("open \"x\" type sequencer alias midi"), platform::kMusicNoDevice);
+}
+
+TEST_F(SequencerTest, APieceHeldWhileItsSynthIsLentStartsFromItsFirstNoteWhenItArrives) {
+  // Opened without its events, the synthesizer lent to whoever readies it.
+  MusicCommand open;
+  ASSERT_TRUE(platform::ParseMusicCommand("open \"x\" type sequencer alias midi", &open));
+  ASSERT_EQ(platform::RunMusicCommand(seq, open, nullptr, nullptr, 0, &notices), platform::kMusicOk);
+  seq.lent = true;
+  Run("play midi notify");
+  Run("stop midi");
+  Run("play midi notify");
+  Render(1000);
+  EXPECT_EQ(synth.frames, 0u) << "a lent synthesizer is not called";
+  EXPECT_EQ(synth.cuts, 0);
+  EXPECT_EQ(Mode(), "playing");
+  seq.lent = false;
+  Render(1000);
+  EXPECT_TRUE(synth.sent.empty()) << "no events yet: the piece holds at its start";
+  EXPECT_FALSE(seq.ended);
+
+  platform::MidiSong song;
+  const Bytes file = OneNotePiece();
+  ASSERT_TRUE(platform::ParseMidiFile(file.data(), file.size(), &song));
+  synth.frames = 0;
+  platform::InstallPiece(seq, &song);
+  Render(501);
+  ASSERT_EQ(synth.sent.size(), 3u);
+  EXPECT_EQ(synth.sent[0].frame, 0u);
+  EXPECT_EQ(synth.sent[2].frame, 250u);
+  EXPECT_TRUE(seq.ended);
+}
+
+TEST_F(SequencerTest, NotesStartedTogetherBeyondARendersShareGoOutInTheNextRenders) {
+  // 1000 notes at once at 250 ms, then one more at 300 ms; the piece ends at 500 ms.
+  Bytes track;
+  PutNumber(track, 120);
+  for (int i = 0; i < 1000; ++i) {
+    if (i > 0) track.push_back(0x00);
+    Append(track, {0x90, static_cast<uint8_t>(i % 128), 100});
+  }
+  PutNumber(track, 24);
+  Append(track, {0x91, 60, 100});
+  PutNumber(track, 96);
+  Append(track, {0xFF, 0x2F, 0x00});
+  Run("open \"x\" type sequencer alias midi", nullptr, 0, MidiFile(0, 240, {RawTrack(track)}));
+  Run("play midi notify");
+  std::vector<size_t> sentAfter;
+  for (int i = 0; i < 12; ++i) {
+    Render(25);
+    sentAfter.push_back(synth.sent.size());
+  }
+  const size_t n = platform::kMaxEventsPerRender;
+  EXPECT_EQ(sentAfter[9], 0u);
+  EXPECT_EQ(sentAfter[10], n) << "the render reaching 250 ms sends its share";
+  EXPECT_EQ(sentAfter[11], 2 * n);
+  EXPECT_EQ(synth.frames, 300u) << "every render plays its frames whatever it could not send";
+  for (int i = 0; i < 10 && synth.sent.size() < 1000; ++i) Render(25);
+  Render(25);
+  ASSERT_EQ(synth.sent.size(), 1001u) << "late, and in order";
+  EXPECT_EQ(synth.sent.back().status, 0x91);
+  Render(500);
+  EXPECT_TRUE(seq.ended);
 }
 
 TEST_F(SequencerTest, StatusReplyFitsItsBuffer) {

@@ -57,7 +57,11 @@ inline Render PlayPiece(platform::Synth& synth, const std::vector<uint8_t>& file
         platform::RunMusicCommand(playing.seq, parsed, &song, reply, sizeof reply, &notices) != platform::kMusicOk) {
       return out;
     }
-    if (parsed.verb == platform::MusicVerb::Open) synth.Prepare(programs);
+    if (parsed.verb == platform::MusicVerb::Open) {
+      // As the program readies each piece: power-on, then its instruments.
+      synth.Reset();
+      synth.Prepare(programs);
+    }
   }
   auto mixer = std::make_unique<platform::Mixer>();
   platform::ResetMixer(*mixer, kRate);

@@ -168,6 +168,23 @@ inline Bytes OneNotePiece(uint32_t holdTicks = 240, uint32_t endTicks = 480, uin
                           {endTicks - holdTicks, {0xFF, 0x01, 0x00}}})});
 }
 
+// A hostile piece: `notes` notes switched on together at its start on
+// channel 1 (running status: three bytes a note), all held to its end
+// `seconds` later.
+inline Bytes ChordOfNotes(int notes, uint32_t seconds) {
+  Bytes track;
+  track.reserve(static_cast<size_t>(notes) * 3 + 16);
+  Append(track, {0x00, 0xC0, 0x00, 0x00, 0x90});
+  for (int i = 0; i < notes; ++i) {
+    if (i > 0) track.push_back(0x00);
+    track.push_back(static_cast<uint8_t>(i % 128));
+    track.push_back(static_cast<uint8_t>(1 + i % 127));
+  }
+  PutNumber(track, seconds * 960);  // 480 ticks a quarter note at 120 a minute
+  Append(track, {0xFF, 0x2F, 0x00});
+  return MidiFile(0, 480, {RawTrack(track)});
+}
+
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   const std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/midi_file.h"
@@ -113,12 +114,16 @@ int SynthSilences();
 int64_t SynthFrames();
 // No soundfont on the machine: no synthesizer, the music stays silent.
 void SetSoundfontMissing(bool missing);
-// Makes the synthesizer as the real machine does, on a thread of its own,
-// taking `delayMs` to do it; by default it is made at once, in line, so that
-// tests see the music at fixed frames.
+// Makes the synthesizer as the real machine does, on a thread of its own
+// that then readies each piece opened, taking `delayMs` to make it; by
+// default both are done at once, in line, so that tests see the music at
+// fixed frames.
 void SetSynthLoad(bool background, int delayMs);
 // The instruments the sequencer had the synthesizer get ready, piece by piece.
 const std::vector<platform::MidiPrograms>& SynthPrepared();
+// The threads that reset the synthesizer or had instruments made ready, call
+// by call: what reads samples from a soundfont.
+const std::vector<std::thread::id>& SynthReadiedOn();
 
 // The single-instance lock's socket names get this prefix, so that tests
 // running side by side never see each other or a running game.

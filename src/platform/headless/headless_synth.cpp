@@ -23,6 +23,7 @@ struct SynthRecord {
   // the load back.
   std::atomic<int> delayMs{0};
   std::vector<platform::MidiPrograms> prepared;
+  std::vector<std::thread::id> readiedOn;
 };
 
 SynthRecord& R() {
@@ -45,9 +46,13 @@ class FakeSynth final : public platform::Synth {
   }
   void Reset() override {
     ++R().resets;
+    R().readiedOn.push_back(std::this_thread::get_id());
     std::memset(held_, 0, sizeof held_);
   }
-  void Prepare(const platform::MidiPrograms& programs) override { R().prepared.push_back(programs); }
+  void Prepare(const platform::MidiPrograms& programs) override {
+    R().prepared.push_back(programs);
+    R().readiedOn.push_back(std::this_thread::get_id());
+  }
   void Render(float* stereo, int frames) override {
     int held = 0;
     for (const auto& channel : held_) {
@@ -73,6 +78,7 @@ void SetSynthLoad(bool background, int delayMs) {
   R().delayMs = delayMs;
 }
 const std::vector<platform::MidiPrograms>& SynthPrepared() { return R().prepared; }
+const std::vector<std::thread::id>& SynthReadiedOn() { return R().readiedOn; }
 const std::vector<SynthEvent>& SynthEvents() { return R().events; }
 int SynthSilences() { return R().silences; }
 int64_t SynthFrames() { return R().frames; }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 #include "platform/sequencer.h"
 
@@ -24,13 +26,27 @@ constexpr const char* kSoundfonts[] = {
 constexpr int kPlayedChannels = 16;
 constexpr int kHoldingChannels = 48;
 constexpr int kChannels = kPlayedChannels + kHoldingChannels;
-constexpr int kDrumChannel = 9;
 constexpr unsigned kDrumBank = 128;
-// Controllers of the power-on state.
-constexpr int kBankSelect = 0;
-constexpr int kVolume = 7;
-constexpr int kPan = 10;
-constexpr int kResetControllers = 121;
+
+// The synthesizer's own messages: a piece it cannot keep up with can have
+// it warn thousands of times a second, so the first few are shown and the
+// rest only counted, the count shown when the synthesizer is let go.
+constexpr int kShownMessages = 8;
+std::atomic<int> g_messages{0};
+
+void CappedLog(int level, const char* message, void*) {
+  if (level == FLUID_DBG) return;
+  const int n = g_messages.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (n <= kShownMessages) {
+    std::fprintf(stderr, "fluidsynth: %s\n", message);
+  } else if (n == kShownMessages + 1) {
+    std::fprintf(stderr, "fluidsynth: further messages are counted, not shown\n");
+  }
+}
+
+void CapMessages() {
+  for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, CappedLog, nullptr);
+}
 
 class FluidSynth final : public Synth {
  public:
@@ -39,6 +55,8 @@ class FluidSynth final : public Synth {
   ~FluidSynth() override {
     delete_fluid_synth(synth_);
     delete_fluid_settings(settings_);
+    const int unshown = g_messages.load(std::memory_order_relaxed) - kShownMessages;
+    if (unshown > 0) std::fprintf(stderr, "fluidsynth: %d further messages were not shown\n", unshown);
   }
 
   void Send(uint8_t status, uint8_t data1, uint8_t data2) override {
@@ -63,27 +81,16 @@ class FluidSynth final : public Synth {
     }
   }
 
-  // The power-on state, except that no channel is given program 0 here: a
-  // system reset would select it on every channel and so read the samples
-  // of program 0 and drum kit 0, under the audio lock, whether the next
-  // piece plays them or not. The piece's program changes choose for their
-  // channels, and Prepare gives program 0 to those that play before they
-  // choose.
+  // The General MIDI power-on state: every controller and registered
+  // parameter (bend range 2 semitones), program 0, drums on channel 10, the
+  // default reverb and chorus. It reads the samples of program 0 and of the
+  // first drum kit; the holding channels let go of theirs.
   void Reset() override {
-    fluid_synth_all_sounds_off(synth_, -1);
-    for (int c = 0; c < kChannels; ++c) {
-      fluid_synth_cc(synth_, c, kResetControllers, 0);
-      fluid_synth_cc(synth_, c, kBankSelect, 0);
-      fluid_synth_cc(synth_, c, kVolume, 100);
-      fluid_synth_cc(synth_, c, kPan, 64);
-      fluid_synth_unset_program(synth_, c);
-    }
+    fluid_synth_system_reset(synth_);
+    for (int c = kPlayedChannels; c < kChannels; ++c) fluid_synth_unset_program(synth_, c);
   }
 
   void Prepare(const MidiPrograms& programs) override {
-    for (int c = 0; c < kPlayedChannels; ++c) {
-      if (programs.unchosen[c]) fluid_synth_program_select(synth_, c, font_, c == kDrumChannel ? kDrumBank : 0, 0);
-    }
     int channel = kPlayedChannels;
     for (unsigned p = 0; p < 128; ++p) {
       for (const unsigned bank : {0u, kDrumBank}) {
@@ -124,6 +131,7 @@ Synth* CreateSynth(int sampleRate) {
     }
   }
   if (!font) return nullptr;
+  CapMessages();
   fluid_settings_t* settings = new_fluid_settings();
   if (!settings) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
@@ -136,7 +144,7 @@ Synth* CreateSynth(int sampleRate) {
   // sound effects, which play loud and often; lift it to sit beside them.
   fluid_settings_setnum(settings, "synth.gain", 1.0);
   fluid_synth_t* synth = new_fluid_synth(settings);
-  // No program is selected yet (see Reset): the first piece selects its own.
+  // No program is selected yet: the first piece opened resets the channels.
   const int id = synth ? fluid_synth_sfload(synth, font, 0) : FLUID_FAILED;
   if (id == FLUID_FAILED) {
     if (synth) delete_fluid_synth(synth);

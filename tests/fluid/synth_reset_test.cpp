@@ -1,0 +1,216 @@
+// The sequencer with the real synthesizer (FluidSynth and the system's
+// General MIDI soundfont) on the test machine's device: what is heard, measured
+// from the rendered samples.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "platform/sequencer.h"
+#include "platform/types.h"
+#include "platform/sound_out.h"
+#include "support/sound_files.h"
+
+using namespace testfiles;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint8_t kOcarina = 79;  // nearly a sine: its pitch is its strongest line
+constexpr uint8_t kA4 = 69;       // 440 Hz
+
+bool SoundfontThere() {
+  for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                           "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+    if (access(path, R_OK) == 0) return true;
+  }
+  return false;
+}
+
+// The frequency from 100 Hz to 2 kHz, to the hertz, where the left channel
+// has most energy.
+double StrongestFrequency(const std::vector<int16_t>& stereo) {
+  const size_t frames = stereo.size() / 2;
+  double best = 0, bestPower = -1;
+  for (int f = 100; f <= 2000; ++f) {
+    double re = 0, im = 0;
+    const double step = 2 * kPi * f / kRate;
+    for (size_t i = 0; i < frames; ++i) {
+      re += stereo[i * 2] * std::cos(step * static_cast<double>(i));
+      im += stereo[i * 2] * std::sin(step * static_cast<double>(i));
+    }
+    if (re * re + im * im > bestPower) {
+      bestPower = re * re + im * im;
+      best = f;
+    }
+  }
+  return best;
+}
+
+class FluidSynthTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SoundfontThere()) GTEST_SKIP() << "no General MIDI soundfont on this machine";
+    char pattern[] = "/tmp/qv-fluid-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_TRUE(platform::OpenSoundOut());
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  int Send(const std::string& command) { return platform::SendMusicCommand(command.c_str(), nullptr, 0); }
+  // Opens and plays a piece written for the test under `name`.
+  void Start(const std::string& name, const Bytes& piece) {
+    WriteFile(dir_ + "/" + name, piece);
+    ASSERT_EQ(Send("open \"" + dir_ + "/" + name + "\" type sequencer alias midi"), platform::kMusicOk);
+    ASSERT_EQ(Send("play midi"), platform::kMusicOk);
+  }
+  void Close() {
+    Send("stop midi");
+    Send("close midi");
+  }
+  // Pulls the device until the music is heard (the soundfont and the
+  // instruments load meanwhile, on threads of their own), then past the
+  // note's attack, and returns the next `frames`.
+  std::vector<int16_t> HearThenPull(int frames) {
+    bool heard = false;
+    for (int i = 0; i < 5000 && !heard; ++i) {
+      for (int16_t s : headless::PullAudio(512)) heard = heard || s != 0;
+      if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(heard) << "the piece was never heard";
+    headless::PullAudio(kRate / 4);
+    return headless::PullAudio(frames);
+  }
+
+  std::string dir_;
+};
+
+// Channel 1's pitch wheel fully up on an A (440 Hz) held for two seconds,
+// after what `before` sets up.
+Bytes BentA(const Bytes& before) {
+  Bytes track = before;
+  Append(track, {0x00, 0xC0, kOcarina, 0x00, 0xE0, 0x7F, 0x7F, 0x00, 0x90, kA4, 100});
+  PutNumber(track, 1920);
+  Append(track, {0x80, kA4, 0x00, 0x00, 0xFF, 0x2F, 0x00});
+  return MidiFile(0, 480, {RawTrack(track)});
+}
+
+TEST_F(FluidSynthTest, EachPieceStartsFromPowerOnWhateverTheLastOneSet) {
+  // Piece A: bend range 12 semitones (registered parameter 0), full reverb,
+  // chorus and modulation, portamento and mono mode; its bent A sounds an
+  // octave up.
+  const Bytes setUp = {0x00, 0xB0, 101, 0, 0x00, 0xB0, 100, 0,   0x00, 0xB0, 6,  12,  0x00, 0xB0, 38, 0,
+                       0x00, 0xB0, 91,  127, 0x00, 0xB0, 93, 127, 0x00, 0xB0, 1, 127, 0x00, 0xB0, 65, 127,
+                       0x00, 0xB0, 126, 1};
+  Start("A.MID", BentA(setUp));
+  // (Its full modulation spreads the line: the octave is all that is asked.)
+  EXPECT_NEAR(StrongestFrequency(HearThenPull(kRate / 2)), 880, 40) << "piece A's own bend range";
+  Close();
+  // Piece B sets nothing: its full bend is the power-on 2 semitones.
+  Start("B.MID", BentA({}));
+  const std::vector<int16_t> b = HearThenPull(kRate / 2);
+  EXPECT_NEAR(StrongestFrequency(b), 440 * std::pow(2.0, 2.0 / 12), 10);
+  Close();
+}
+
+// Pieces that ask far more of the synthesizer than any game piece.
+struct Hostile {
+  const char* name;
+  Bytes piece;
+};
+
+std::vector<Hostile> HostilePieces() {
+  std::vector<Hostile> pieces;
+  pieces.push_back({"a million notes switched on at once", ChordOfNotes(1000000, 8)});
+  // 65,535 tracks of one note each, all at the start.
+  Bytes many;
+  PutId(many, "MThd");
+  PutBe32(many, 6);
+  PutBe16(many, 1);
+  PutBe16(many, 65535);
+  PutBe16(many, 480);
+  for (int t = 0; t < 65535; ++t) {
+    const uint8_t key = static_cast<uint8_t>(t % 128);
+    Append(many, Track({{0, {0x90, key, 100}}, {480, {0x80, key, 0}}}));
+  }
+  pieces.push_back({"65,535 tracks", many});
+  // 100,000 notes a tick apart at a tempo of 1 microsecond a quarter note:
+  // the whole piece lasts a fraction of a millisecond, and loops.
+  Bytes fast = Tempo(1);
+  fast.insert(fast.begin(), 0x00);
+  for (int i = 0; i < 100000; ++i) {
+    const uint8_t key = static_cast<uint8_t>(i % 128);
+    Append(fast, {0x01, 0x90, key, 100, 0x01, 0x80, key, 0});
+  }
+  Append(fast, {0x00, 0xFF, 0x2F, 0x00});
+  pieces.push_back({"a tempo of 1 microsecond a quarter note", MidiFile(0, 480, {RawTrack(fast)})});
+  return pieces;
+}
+
+TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError) {
+  // Standard error to a file of the test's own while the pieces play.
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const std::string errors = dir_ + "/stderr";
+  const int file = open(errors.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  close(file);
+
+  for (const Hostile& hostile : HostilePieces()) {
+    SCOPED_TRACE(hostile.name);
+    WriteFile(dir_ + "/HOSTILE.MID", hostile.piece);
+    ASSERT_EQ(Send("open \"" + dir_ + "/HOSTILE.MID\" type sequencer alias midi"), platform::kMusicOk);
+    Send("play midi notify");
+    // The device's blocks are rendered under the audio lock, which the game
+    // thread takes for every sound it plays: no block may hold it long.
+    // Blocks are pulled until the piece is heard (the soundfont and the
+    // piece are read meanwhile), then for 5 s of it, the piece restarted
+    // whenever it ends, as the game does.
+    double worstMs = 0;
+    bool heard = false;
+    for (int block = 0, waited = 0; block < 5 * kRate / 512 && waited < 30000;) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int16_t s : headless::PullAudio(512)) heard = heard || s != 0;
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      worstMs = std::max(worstMs, took.count());
+      platform::Message m;
+      while (platform::PeekMessage(&m)) {
+        if (m.kind == platform::MessageKind::MusicNotify && m.wParam == platform::kMusicNotifySuccessful) {
+          Send("seek midi to start");
+          Send("play midi notify");
+        }
+      }
+      if (heard) {
+        ++block;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++waited;
+      }
+    }
+    Close();
+    EXPECT_TRUE(heard);
+    EXPECT_LT(worstMs, 500);
+  }
+
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  EXPECT_LT(std::filesystem::file_size(errors), 1u << 20);
+}
+
+}  // namespace
