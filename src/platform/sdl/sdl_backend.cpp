@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/box_loop.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/sdl/warning_window.h"
@@ -344,6 +345,11 @@ void KeepForGame(const SDL_Event& e) {
   Translate(e);
 }
 
+// The window procedure the box in hand reaches from its loop.
+WindowProc g_boxWindowProc = nullptr;
+
+void BoxTurn() { DeliverMusicNotices(g.queue, g_boxWindowProc); }
+
 bool ClosePending() {
   return std::any_of(g.queue.begin(), g.queue.end(), [](const Message& m) { return m.kind == MessageKind::Close; });
 }
@@ -360,7 +366,7 @@ void BringBackMainWindow() {
 
 }  // namespace
 
-void ShowWarningBox(const char* caption, const char* text) {
+void ShowWarningBox(const char* caption, const char* text, WindowProc windowProc) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   if (!g.videoReady) return;
   // The game window's pointer grab would take the box's clicks: it is let go
@@ -368,14 +374,16 @@ void ShowWarningBox(const char* caption, const char* text) {
   // says no while the window lacks the focus, though the grab comes back with it.
   const bool grabbed = g.window && (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_GRABBED) != 0;
   if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_FALSE);
+  g_boxWindowProc = windowProc;
   // Once the game is closing no one waits for a box: standard error has it.
   if (!ClosePending() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, g.window) != 0) {
     char sdlWhy[256];
     std::snprintf(sdlWhy, sizeof sdlWhy, "%s", SDL_GetError());
-    if (!RunWarningWindow(caption, text, KeepForGame)) {
+    if (!RunWarningWindow(caption, text, KeepForGame, BoxTurn)) {
       std::fprintf(stderr, "%s: the box cannot be shown (%s; %s)\n", caption, sdlWhy, SDL_GetError());
     }
   }
+  g_boxWindowProc = nullptr;
   if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_TRUE);
   BringBackMainWindow();
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/instance_lock.h"
-#include "platform/sound_out.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -175,7 +174,8 @@ Uint32 EventWindowId(const SDL_Event& e) {
   }
 }
 
-bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&)) {
+bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&),
+                      void (*eachTurn)()) {
   static Layout layout;  // a box waits for the user, so one is ever up at a time
   Arrange(text, layout);
   Surface* face = CreateSurfaceMemory(layout.width, layout.height);
@@ -206,9 +206,11 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
   bool clicking = false;             // the left button went down on OK
   for (bool open = true; open;) {
     if (lock::TakeRaiseRequest()) SDL_RaiseWindow(box);
-    PollMusicNotify();
+    eachTurn();
+    // A short wait: the end of a piece is seen here, and it is restarted
+    // with no more gap than a game frame would leave.
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, 100)) continue;
+    if (!SDL_WaitEventTimeout(&e, 10)) continue;
     if (EventWindowId(e) != id) {
       others(e);
       if (e.type == SDL_QUIT) open = false;
