@@ -300,7 +300,7 @@ void WaitMessage() {
       SDL_Delay(10);
       continue;
     }
-    if (SDL_WaitEventTimeout(&e, 100)) Translate(e);
+    if (NextEventBriefly(&e)) Translate(e);
   }
 }
 

@@ -174,6 +174,12 @@ Uint32 EventWindowId(const SDL_Event& e) {
   }
 }
 
+bool NextEventBriefly(SDL_Event* e) {
+  if (SDL_PollEvent(e)) return true;
+  SDL_Delay(5);
+  return false;
+}
+
 bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&),
                       void (*eachTurn)()) {
   static Layout layout;  // a box waits for the user, so one is ever up at a time
@@ -206,11 +212,11 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
   bool clicking = false;             // the left button went down on OK
   for (bool open = true; open;) {
     if (lock::TakeRaiseRequest()) SDL_RaiseWindow(box);
+    // The end of a piece is seen here, and it is restarted with no more
+    // gap than a game frame would leave.
     eachTurn();
-    // A short wait: the end of a piece is seen here, and it is restarted
-    // with no more gap than a game frame would leave.
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, 10)) continue;
+    if (!NextEventBriefly(&e)) continue;
     if (EventWindowId(e) != id) {
       others(e);
       if (e.type == SDL_QUIT) open = false;

@@ -10,6 +10,12 @@ namespace platform {
 // The window an event is for, 0 when it is for none in particular.
 Uint32 EventWindowId(const SDL_Event& e);
 
+// The next event, waiting a few milliseconds at most. SDL's own wait is not
+// used where a window may be destroyed after it: it has a wakeup sent to a
+// window through a second connection to the X server, which can reach the
+// server after the window is gone and end the program with an X error.
+bool NextEventBriefly(SDL_Event* e);
+
 // Shows the box and returns once the user has closed it (Enter, Esc or Space
 // pressed and let go over it, a click on OK, or the window's close). Every
 // event that is not the box's own goes to `others`; a quit does too, and ends
