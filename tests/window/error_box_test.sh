@@ -5,7 +5,8 @@
 # desktop has, in a locale without Japanese. Each refusal must show the
 # game's own box captioned "エラー発生" (its warning sign and OK button seen),
 # whose text is drawn with the game's fonts, while the game waits: one box at
-# a time, Enter in the game window does not close it, and the part of the
+# a time, its OK button's rim shows whether the keys go to it, Enter in the
+# game window does not close it, and the part of the
 # game window that the box uncovers when moved away is black, as nothing has
 # been drawn yet. The first box is closed with Enter, the second with a click
 # on its OK button, and the game then goes on to its title with the focus
@@ -46,13 +47,17 @@ boxes() { qv_windows_named 'エラー発生' | wc -l; }
 box_gone() { ! qv_windows_named 'エラー発生' | grep -q -x -F "$box"; }
 # Whether the share of lit pixels ($1) exceeds $2.
 above() { python3 -c "import sys; sys.exit(0 if $1 > $2 else 1)"; }
-# The game's own box: its warning sign's yellow and its OK button's blue rim.
-ours() {
-  import -window "$1" -depth 8 rgb:- | python3 -c '
+# The game's own box: its warning sign's yellow and its OK button, whose rim
+# is blue while the keys go to the box ("keys") and grey while they go
+# elsewhere ("no-keys").
+box_shows() {
+  qv_import -window "$1" -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
 seen = {d[i:i + 3] for i in range(0, len(d), 3)}
-sys.exit(0 if bytes.fromhex("f5c211") in seen and bytes.fromhex("0067c0") in seen else 1)'
+sign, keys, elsewhere = (bytes.fromhex(c) in seen for c in ("f5c211", "0067c0", "adadad"))
+want = {"ours": sign and (keys or elsewhere), "keys": sign and keys, "no-keys": sign and elsewhere}
+sys.exit(0 if want[sys.argv[1]] else 1)' "$2"
 }
 # The screen over the game window's corner, the box's size: $1 tells what
 # it must show, the box (mostly lit) or the game (black).
@@ -77,24 +82,28 @@ for n in 1 2; do
   box=$window
   qv_geometry "$box"
   echo "box $n: ${WIDTH}x${HEIGHT} at $X,$Y"
-  qv_until 30 ours "$box" || fail "box $n is not the game's own: no warning sign and OK button in it"
+  qv_until 30 box_shows "$box" ours || fail "box $n is not the game's own: no warning sign and OK button in it"
+  qv_until 30 box_shows "$box" keys || fail "box $n did not take the keys when it came up"
   [ "$(reported)" -eq "$n" ] || fail "$(reported) reports on standard error with box $n up"
 
-  # Enter in the game window must not close the box.
+  # Enter in the game window must not close the box. The box shows when the
+  # game has seen the focus go: a change of display mode can hold it back.
   qv_focus "$game"
+  qv_until 30 box_shows "$box" no-keys || fail "box $n still takes the keys with the game window focused"
   xdotool key Return
   # The box moved over the game window's corner, then away: the game window
   # shows black there again, not what the box left. The game handles the
   # window's events in their order, so by then it has had the Enter too.
   corner_size="$((WIDTH < game_width ? WIDTH : game_width))x$((HEIGHT < game_height ? HEIGHT : game_height))"
-  xdotool windowmove "$box" "$game_x" "$game_y"
+  xdotool windowmove "$box" "$game_x" "$game_y" || fail "box $n is gone"
   qv_until 30 corner box || fail "box $n moved over the game window's corner is not seen there"
-  xdotool windowmove "$box" $((screen_width - WIDTH)) $((screen_height - HEIGHT))
+  xdotool windowmove "$box" $((screen_width - WIDTH)) $((screen_height - HEIGHT)) || fail "box $n is gone"
   qv_until 30 corner game || fail "the game window shows $(qv_lit root "${corner_size}+${game_x}+${game_y}") lit where box $n left it, not black"
   [ "$(boxes)" -eq 1 ] || fail "$(boxes) boxes up with box $n (Enter in the game window closes it?)"
   [ "$(reported)" -eq "$n" ] || fail "$(reported) reports on standard error with box $n up"
 
   qv_focus "$box"
+  qv_until 30 box_shows "$box" keys || fail "box $n does not take the keys when focused"
   if [ "$n" = 1 ]; then
     xdotool key Return
   else

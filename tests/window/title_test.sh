@@ -20,7 +20,7 @@ window = sys.argv[1]
 
 def shot():
     ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True).stdout
+                         check=True, capture_output=True, timeout=30).stdout
     # P6, width, height, maximum, then the pixels after one blank.
     fields, at = [], 0
     while len(fields) < 4:

@@ -14,6 +14,7 @@
 #   qv_focus WINDOW          give WINDOW the keyboard focus and wait until
 #                            the server says it has it
 #   qv_geometry WINDOW       its place and size into $X $Y $WIDTH $HEIGHT
+#   qv_import ARGS...        ImageMagick's import, with a time limit
 #   qv_lit WINDOW [WxH+X+Y]  the share of the window's pixels (or of that
 #                            part of it) that are not black, as 0.00 to 1.00
 #   qv_link_assets SET DIR T link T (such as /dev/zero) under every file name
@@ -68,13 +69,14 @@ qv_start_program() {
   game_pid=$!
 }
 
-# The ids of the top-level windows whose name is exactly $1. xdotool's own
-# name search reads only WM_NAME, which SDL fills in the locale's encoding, so
-# the names are taken from xwininfo, which reads each window's UTF-8 name.
+# The ids of the top-level windows on screen whose name is exactly $1.
+# xdotool's own name search reads only WM_NAME, which SDL fills in the
+# locale's encoding, so the names are taken from xwininfo, which reads each
+# window's UTF-8 name. A window not yet shown is left out.
 qv_windows_named() {
   local id
   xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | while read -r id _; do
-    printf '%d\n' "$id"
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then printf '%d\n' "$id"; fi
   done
 }
 
@@ -136,8 +138,12 @@ qv_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
 }
 
+# import waits for a click on some window when the one it is given is gone:
+# never more than a while here.
+qv_import() { timeout 30 import "$@"; }
+
 qv_lit() {
-  import -window "$1" ${2:+-crop "$2"} -depth 8 rgb:- | python3 -c '
+  qv_import -window "$1" ${2:+-crop "$2"} -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
 print(f"{sum(1 for i in range(0, len(d), 3) if d[i] | d[i + 1] | d[i + 2]) / max(1, len(d) // 3):.2f}")'
