@@ -3,18 +3,18 @@
 
 #include "engine/draw_state.h"
 #include "engine/engine_state.h"
+#include "engine/entry.h"
 #include "engine/qv_draw.h"
 #include "engine/qv_sound.h"
 #include "engine/qv_system.h"
 #include "platform/platform.h"
-
 
 int qvSystem::ErrorBox(const char* operation, const char* message) {
   char text[256];
   std::snprintf(text, sizeof text, "%s : %s", operation, message);
   if (DrawDevice.ddraw) platform::ShowDesktopForDialog();
   qvSystem::Beep();
-  platform::ShowWarningBox("エラー発生", text);
+  platform::ShowWarningBox("エラー発生", text, WndProc);
   return 0;
 }
 

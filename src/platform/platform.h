@@ -77,8 +77,14 @@ void ReleaseInstanceLock();
 
 // ---- dialogs and sound cues ------------------------------------------------
 
-// A warning box with one OK button, blocking until it is closed.
-void ShowWarningBox(const char* caption, const char* text);
+// The game window's procedure, for a box's loop to hand messages to.
+using WindowProc = int64_t (*)(const Message& message);
+
+// A warning box with one OK button, blocking until it is closed. Its own
+// loop hands the music's notices to `windowProc` as they come, so that a
+// piece that ends while the box waits starts again; the game's other
+// messages wait in the queue until the box has closed.
+void ShowWarningBox(const char* caption, const char* text, WindowProc windowProc);
 void Beep();
 
 // ---- cursor and text input -------------------------------------------------

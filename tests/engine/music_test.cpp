@@ -112,6 +112,32 @@ TEST_F(MusicTest, APieceThatEndsStartsAgainFromItsFirstNote) {
   EXPECT_EQ(MidiState.open, 1);
 }
 
+TEST_F(MusicTest, APieceThatEndsWhileAnErrorBoxIsUpStartsAgainFromItsFirstNote) {
+  PutFile("Midi/QVT1.MID", OneNotePiece());
+  qvSound::PlayMidi("Midi/QVT1.MID", 1);
+  Play(1024);
+  const size_t before = Commands().size();
+  // The box stays up through two and a half pieces; the game's loop takes no turn meanwhile.
+  int blocks = 0;
+  headless::SetBoxUser([&] {
+    headless::PullAudio(512);
+    return ++blocks < (kPieceFrames * 5 / 2) / 512;
+  });
+  qvSystem::ErrorBox("qvSound::LoadObject", "WAVEリソースが見つかりません");
+  headless::SetBoxUser(nullptr);
+  ASSERT_EQ(headless::Dialogs().size(), 1u);
+  EXPECT_EQ(CommandsSince(before),
+            (std::vector<std::string>{"status midi mode", "seek midi to start", "play midi notify",
+                                      "status midi mode", "seek midi to start", "play midi notify"}));
+  const std::vector<int64_t> starts = NoteOns(60);
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_LE(starts[1], kPieceFrames + 1024);
+  EXPECT_LE(starts[2] - starts[1], kPieceFrames + 1024);
+  // Other messages wait for the game's loop after the box.
+  Pump();
+  EXPECT_TRUE(notices.empty()) << "every notice was handled while the box was up";
+}
+
 TEST_F(MusicTest, WithoutLoopingTheEndStopsAndClosesThePiece) {
   PutFile("Midi/QVTEND.MID", OneNotePiece());
   qvSound::PlayMidi("Midi/QVTEND.MID", 0);

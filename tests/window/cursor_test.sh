@@ -25,20 +25,20 @@ echo "game window ${WIDTH}x${HEIGHT} at $X,$Y"
 
 # Points over the window: its middle, near its top-left and bottom-right corners.
 points=("$((X + WIDTH / 2)) $((Y + HEIGHT / 2))" "$((X + 5)) $((Y + 5))" "$((X + WIDTH - 6)) $((Y + HEIGHT - 6))")
+# The game answers once its start-up is over: the pointer is moved there
+# until the cursor shown has no visible pixel, for a minute at most.
+seen=""
+cursor_gone() {
+  # shellcheck disable=SC2086
+  xdotool mousemove $1
+  read -r size visible < <("$cursor_image")
+  seen="$size with $visible visible pixels"
+  [ "$visible" -eq 0 ]
+}
 failed=0
 for point in "${points[@]}"; do
-  # The game answers once its start-up is over: allow it some seconds.
-  seen=""
-  for _ in $(seq 50); do
-    # shellcheck disable=SC2086
-    xdotool mousemove $point
-    sleep 0.1
-    read -r size visible < <("$cursor_image")
-    seen="$size with $visible visible pixels"
-    [ "$visible" -eq 0 ] && break
-  done
+  qv_until 60 cursor_gone "$point" || failed=1
   echo "pointer at $point: cursor $seen"
-  [ "$visible" -eq 0 ] || failed=1
 done
-kill -0 "$game_pid" 2>/dev/null || { echo "program ended during the test"; cat "$workdir/game.log"; exit 1; }
+qv_running || { echo "program ended during the test"; cat "$workdir/game.log"; exit 1; }
 [ "$failed" -eq 0 ] || { echo "the cursor shows over the full-screen window"; exit 1; }

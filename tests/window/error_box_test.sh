@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # error_box_test.sh PROGRAM SCREEN
 # The program, copied beside two sounds that the sound loader refuses, on a
-# private Xvfb display of size SCREEN (WxH). Each refusal must show a window
-# captioned "エラー発生" while the game waits (one box at a time, nothing drawn
-# in the game window); the first box is closed with Enter, the second with a
-# click on its OK button, and the game then goes on to its title with the
-# focus back on its window. Both texts also go to standard error. A quit
-# that comes while a box is up ends the box and the game with status 0.
+# private Xvfb display of size SCREEN (WxH) that has X core fonts, as a
+# desktop has, in a locale without Japanese. Each refusal must show the
+# game's own box captioned "エラー発生" (its warning sign and OK button seen),
+# whose text is drawn with the game's fonts, while the game waits: one box at
+# a time, its OK button's rim shows whether the keys go to it, Enter in the
+# game window does not close it, and the part of the
+# game window that the box uncovers when moved away is black, as nothing has
+# been drawn yet. The first box is closed with Enter, the second with a click
+# on its OK button, and the game then goes on to its title with the focus
+# back on its window. Both texts also go to standard error. A quit that comes
+# while a box is up ends the box and the game with status 0.
 set -euo pipefail
 program="$1"
 screen="$2"
 source "$(dirname "$0")/xvfb.sh"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 qv_start_xvfb "$screen"
+fail() { echo "FAIL: $*"; cat "$workdir/game.log"; exit 1; }
+# Where a display has core fonts, a box drawn by the system or by SDL could
+# open, in fonts that show Japanese as garbage; the case must be tried.
+[ -n "$(xlsfonts -fn '-*-*-medium-r-normal--*-120-*-*-*-*-*-*' 2>/dev/null | head -n1)" ] ||
+  fail "the test display has no X core fonts (install fonts-urw-base35: scripts/deps)"
 
 # 24-bit samples: a wave file the sound loader refuses.
 mkdir -p "$workdir/game/Sound"
@@ -28,64 +39,84 @@ for name in ("SHOT.WAV", "BOM.WAV"):
 PY
 game_program="$workdir/game/$(basename "$program")"
 line='エラー発生: qvSound::LoadObject : サウンドバッファが生成できません'
+screen_width=${screen%x*}
+screen_height=${screen#*x}
 
 reported() { grep -c -x -F "$line" "$workdir/game.log" || true; }
 boxes() { qv_windows_named 'エラー発生' | wc -l; }
-# The share of the window's pixels that are not black.
-lit() {
-  import -window "$1" -depth 8 rgb:- | python3 -c '
+box_gone() { ! qv_windows_named 'エラー発生' | grep -q -x -F "$box"; }
+# Whether the share of lit pixels ($1) exceeds $2.
+above() { python3 -c "import sys; sys.exit(0 if $1 > $2 else 1)"; }
+# The game's own box: its warning sign's yellow and its OK button, whose rim
+# is blue while the keys go to the box ("keys") and grey while they go
+# elsewhere ("no-keys").
+box_shows() {
+  qv_import -window "$1" -depth 8 rgb:- | python3 -c '
 import sys
 d = sys.stdin.buffer.read()
-print(f"{sum(1 for i in range(0, len(d), 3) if d[i] | d[i + 1] | d[i + 2]) / (len(d) // 3):.2f}")'
+seen = {d[i:i + 3] for i in range(0, len(d), 3)}
+sign, keys, elsewhere = (bytes.fromhex(c) in seen for c in ("f5c211", "0067c0", "adadad"))
+want = {"ours": sign and (keys or elsewhere), "keys": sign and keys, "no-keys": sign and elsewhere}
+sys.exit(0 if want[sys.argv[1]] else 1)' "$2"
 }
-fail() { echo "FAIL: $*"; cat "$workdir/game.log"; exit 1; }
+# The screen over the game window's corner, the box's size: $1 tells what
+# it must show, the box (mostly lit) or the game (black).
+corner() {
+  local lit
+  lit=$(qv_lit root "${corner_size}+${game_x}+${game_y}")
+  case "$1" in
+    box) above "$lit" 0.5 ;;
+    game) [ "$lit" = "0.00" ] ;;
+  esac
+}
 
 qv_start_program "$game_program"
 qv_find_window 'QUERN VASTEL'
 game=$window
+qv_geometry "$game"
+game_x=$X game_y=$Y game_width=$WIDTH game_height=$HEIGHT
 
 box=""
 for n in 1 2; do
   qv_find_window 'エラー発生' "$box"
   box=$window
-  eval "$(xdotool getwindowgeometry --shell "$box")"
+  qv_geometry "$box"
   echo "box $n: ${WIDTH}x${HEIGHT} at $X,$Y"
-  # The game waits for the box: after a while still one box, one report, and
-  # nothing drawn in the game window.
-  sleep 1.5
-  [ "$(boxes)" -eq 1 ] || fail "$(boxes) boxes up at once"
+  qv_until 30 box_shows "$box" ours || fail "box $n is not the game's own: no warning sign and OK button in it"
+  qv_until 30 box_shows "$box" keys || fail "box $n did not take the keys when it came up"
   [ "$(reported)" -eq "$n" ] || fail "$(reported) reports on standard error with box $n up"
-  [ "$(lit "$game")" = "0.00" ] || fail "the game drew while box $n was up"
 
-  # No window manager runs here: give the focus as one would, to the game
-  # window first, where keys must not close the box, then to the box.
-  xdotool windowfocus "$game"
-  sleep 0.3
+  # Enter in the game window must not close the box. The box shows when the
+  # game has seen the focus go: a change of display mode can hold it back.
+  qv_focus "$game"
+  qv_until 30 box_shows "$box" no-keys || fail "box $n still takes the keys with the game window focused"
   xdotool key Return
-  sleep 0.5
-  [ "$(boxes)" -eq 1 ] || fail "Enter in the game window closed box $n"
-  xdotool windowfocus "$box"
-  sleep 0.3
+  # The box moved over the game window's corner, then away: the game window
+  # shows black there again, not what the box left. The game handles the
+  # window's events in their order, so by then it has had the Enter too.
+  corner_size="$((WIDTH < game_width ? WIDTH : game_width))x$((HEIGHT < game_height ? HEIGHT : game_height))"
+  xdotool windowmove "$box" "$game_x" "$game_y" || fail "box $n is gone"
+  qv_until 30 corner box || fail "box $n moved over the game window's corner is not seen there"
+  xdotool windowmove "$box" $((screen_width - WIDTH)) $((screen_height - HEIGHT)) || fail "box $n is gone"
+  qv_until 30 corner game || fail "the game window shows $(qv_lit root "${corner_size}+${game_x}+${game_y}") lit where box $n left it, not black"
+  [ "$(boxes)" -eq 1 ] || fail "$(boxes) boxes up with box $n (Enter in the game window closes it?)"
+  [ "$(reported)" -eq "$n" ] || fail "$(reported) reports on standard error with box $n up"
+
+  qv_focus "$box"
+  qv_until 30 box_shows "$box" keys || fail "box $n does not take the keys when focused"
   if [ "$n" = 1 ]; then
     xdotool key Return
   else
+    qv_geometry "$box"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 29)) click 1
   fi
-  for _ in $(seq 50); do
-    [ "$(boxes)" -eq 0 ] && break
-    sleep 0.1
-  done
+  qv_until 30 box_gone || fail "box $n still up after it was closed"
 done
 
 # The game goes on: its title shows, in a window that has the focus again.
-shown=0
-for _ in $(seq 50); do
-  shown=$(lit "$game")
-  python3 -c "import sys; sys.exit(0 if $shown > 0.2 else 1)" && break
-  sleep 0.2
-done
-echo "after the boxes: $shown of the game window lit"
-python3 -c "import sys; sys.exit(0 if $shown > 0.2 else 1)" || fail "the title did not show after the boxes"
+title_shows() { above "$(qv_lit "$game")" 0.2; }
+qv_until 60 title_shows || fail "the title did not show after the boxes ($(qv_lit "$game") of the window lit)"
+echo "after the boxes: $(qv_lit "$game") of the game window lit"
 [ "$(xdotool getwindowfocus)" = "$game" ] || fail "the game window did not get the focus back"
 [ "$(boxes)" -eq 0 ] || fail "a box is still up"
 [ "$(reported)" -eq 2 ] || fail "$(reported) reports on standard error"
@@ -98,7 +129,7 @@ game_pid=""
 qv_start_program "$game_program"
 qv_find_window 'エラー発生'
 kill -TERM "$game_pid"
-qv_wait_end || fail "still running 10 s after a quit with a box up"
+qv_wait_end || fail "still running 60 s after a quit with a box up"
 echo "quit with a box up: exit status $status"
 [ "$status" -eq 0 ] || fail "exit status $status after a quit"
 echo "passed"

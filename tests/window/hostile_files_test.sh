@@ -29,6 +29,7 @@ fd = libc.inotify_init1(os.O_NONBLOCK)
 IN_OPEN = 0x20
 watches = {libc.inotify_add_watch(fd, d.encode(), IN_OPEN): os.path.basename(d) for d in sys.argv[2:]}
 with open(sys.argv[1], "a", buffering=1) as out:
+    out.write("watching\n")
     while True:
         select.select([fd], [], [])
         data = os.read(fd, 65536)
@@ -39,7 +40,8 @@ with open(sys.argv[1], "a", buffering=1) as out:
             i += 16 + length
 PY
 helper_pids+=($!)
-sleep 0.5
+watching() { grep -qxF watching "$workdir/opens" 2>/dev/null; }
+qv_until 60 watching || { echo "the watcher of the opens did not start"; exit 1; }
 
 qv_start_xvfb 1280x1024
 qv_start_program "$game/$(basename "$program")"
@@ -47,25 +49,14 @@ qv_find_window 'QUERN VASTEL'
 
 opened() { grep -qxF "$1" "$workdir/opens" 2>/dev/null; }
 # Start-up loads the pictures and sounds; then the title runs.
-for _ in $(seq 300); do
-  opened Image/ZAK1.BMP && opened Sound/SHOT.WAV && break
-  sleep 0.1
-done
-opened Image/ZAK1.BMP || { echo "the picture's pipe was never opened"; exit 1; }
-opened Sound/SHOT.WAV || { echo "the sound's pipe was never opened"; exit 1; }
+qv_until 60 opened Image/ZAK1.BMP || { echo "the picture's pipe was never opened"; exit 1; }
+qv_until 60 opened Sound/SHOT.WAV || { echo "the sound's pipe was never opened"; exit 1; }
 
 # Enter starts stage 1, whose first frame opens its music. The title reads
-# Enter only while it is down: hold it as a player would.
-xdotool windowfocus "$window" 2>/dev/null || true
-sleep 0.3
-for _ in $(seq 20); do
-  opened Midi/QVT1.MID && break
-  xdotool keydown Return
-  sleep 0.3
-  xdotool keyup Return
-  sleep 0.7
-done
-opened Midi/QVT1.MID || { echo "stage 1 never opened its music"; cat "$workdir/game.log"; exit 1; }
-sleep 1
-kill -0 "$game_pid" 2>/dev/null || { echo "program ended before Esc"; cat "$workdir/game.log"; exit 1; }
+# Enter only while it is down: it is held until the music's pipe is opened.
+qv_focus "$window"
+xdotool keydown Return
+qv_until 60 opened Midi/QVT1.MID || { xdotool keyup Return; echo "stage 1 never opened its music"; cat "$workdir/game.log"; exit 1; }
+xdotool keyup Return
+qv_running || { echo "program ended before Esc"; cat "$workdir/game.log"; exit 1; }
 qv_escape_ends

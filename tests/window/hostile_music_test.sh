@@ -35,11 +35,13 @@ export LD_PRELOAD="$shim" QV_WATCH_FILE="$workdir/watch"
 qv_start_program "$workdir/game/vastel"
 unset LD_PRELOAD
 qv_find_window 'QUERN VASTEL'
-sleep 2
-xdotool windowfocus "$window" 2>/dev/null || true
-sleep 0.3
+qv_focus "$window" || fail "the game window never took the focus"
+# The title is silent: sound means stage 1 began, with its music. Its 20 s
+# are counted from there. Enter is held until then, so that however late
+# the title's first frame comes it sees the key down.
+heard() { [ -n "$(tr -d '\000' < "$workdir/audio.raw" 2>/dev/null | head -c 1)" ]; }
 xdotool keydown Return
-sleep 0.3
+qv_until 60 heard || fail "nothing was heard: stage 1 never began"
 xdotool keyup Return
 sleep 20
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended during stage 1"
@@ -47,7 +49,7 @@ read -r _ _ _ _ _ gap < "$workdir/watch"
 errors=$(stat -c %s "$workdir/game.log")
 echo "longest wait between two frames: $((gap / 1000000)) ms; standard error: $errors bytes, beginning:"
 head -c 1000 "$workdir/game.log"
-xdotool windowfocus "$window" 2>/dev/null || true
+qv_focus "$window" || fail "the game window never took the focus back"
 start=$(date +%s%N)
 xdotool keydown Escape
 for _ in $(seq 100); do
@@ -57,8 +59,6 @@ done
 took=$((($(date +%s%N) - start) / 1000000))
 xdotool keyup Escape 2>/dev/null || true
 echo "Esc ended the game in $took ms"
-# The title is silent: sound means stage 1 began, with its music.
-[ -n "$(tr -d '\000' < "$workdir/audio.raw" | head -c 1)" ] || fail "nothing was heard: stage 1 never began"
 [ "$took" -lt 2000 ] || fail "Esc took $took ms"
 [ "$gap" -lt 500000000 ] || fail "a frame waited $((gap / 1000000)) ms"
 [ "$errors" -lt 1048576 ] || fail "standard error grew by $errors bytes"

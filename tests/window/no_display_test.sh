@@ -3,7 +3,8 @@
 # With no display to open the program must not run unseen: with DISPLAY unset,
 # and with DISPLAY naming a display where no server listens, it ends at once
 # with status 1 and says why on standard error. Asked for by name in
-# SDL_VIDEODRIVER, SDL's dummy driver still runs the game without a display.
+# SDL_VIDEODRIVER, SDL's dummy driver still runs the game without a display,
+# as far as its sound.
 set -euo pipefail
 program="$1"
 
@@ -42,14 +43,22 @@ for display in "" ":$free"; do
   fi
 done
 
-# Named explicitly, the dummy driver runs the game with no display at all.
-"${base[@]}" SDL_VIDEODRIVER=dummy "${isolate[@]}" "$program" >"$workdir/out" 2>&1 &
+# Named explicitly, the dummy driver runs the game with no display at all:
+# it gets as far as its sound (SDL's disk driver writing into a file), and
+# is still running then.
+audio="$workdir/audio.raw"
+"${base[@]}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "${isolate[@]}" "$program" \
+  >"$workdir/out" 2>&1 &
 game_pid=$!
-sleep 2
-if kill -0 "$game_pid" 2>/dev/null; then
-  echo "SDL_VIDEODRIVER=dummy: still running after 2 s"
+end=$((SECONDS + 60))
+while [ ! -s "$audio" ] && [ "$SECONDS" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do sleep 0.1; done
+if [ -s "$audio" ] && kill -0 "$game_pid" 2>/dev/null; then
+  echo "SDL_VIDEODRIVER=dummy: running, its sound playing"
+elif kill -0 "$game_pid" 2>/dev/null; then
+  echo "SDL_VIDEODRIVER=dummy: running, but no sound after 60 s"; failed=1
 else
   wait "$game_pid" && status=0 || status=$?
+  game_pid=""
   echo "SDL_VIDEODRIVER=dummy: ended with status $status"; sed 's/^/    /' "$workdir/out"; failed=1
 fi
 exit "$failed"

@@ -15,6 +15,5 @@ size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print
 echo "client area: $size"
 [ "$size" = "$expected" ] || { echo "expected $expected"; exit 1; }
 
-sleep 0.5
-kill -0 "$game_pid" 2>/dev/null || { echo "program exited before Esc"; cat "$workdir/game.log"; exit 1; }
+qv_running || { echo "program exited before Esc"; cat "$workdir/game.log"; exit 1; }
 qv_escape_ends

@@ -1,17 +1,28 @@
 # Sourced by the window tests and benchmarks: a private Xvfb display, the
-# program started on it in a network namespace of its own, and waiting for its
-# windows.
-#   qv_start_xvfb WxH        start Xvfb, export DISPLAY; sets $workdir
+# program started on it in a network namespace of its own, and waiting for
+# what a step needs (a window, the focus, a picture, the program's end). A
+# busy machine may take long over any of them: every wait polls for its
+# condition, up to a generous limit, and never sleeps a fixed time instead.
+#   qv_until SECONDS CMD...  run CMD every 0.1 s until it succeeds; false if
+#                            it has not within SECONDS
+#   qv_start_xvfb WxH        start Xvfb and wait until it answers; exports
+#                            DISPLAY; sets $workdir
 #   qv_start_program PROGRAM start it in the background; sets $game_pid,
 #                            its output goes to $workdir/game.log
-#   qv_find_window NAME [ID] wait up to 30 s for a window of that name (other
+#   qv_find_window NAME [ID] wait up to 60 s for a window of that name (other
 #                            than window ID); sets $window
+#   qv_focus WINDOW          give WINDOW the keyboard focus and wait until
+#                            the server says it has it
+#   qv_geometry WINDOW       its place and size into $X $Y $WIDTH $HEIGHT
+#   qv_import ARGS...        ImageMagick's import, with a time limit
+#   qv_lit WINDOW [WxH+X+Y]  the share of the window's pixels (or of that
+#                            part of it) that are not black, as 0.00 to 1.00
 #   qv_link_assets SET DIR T link T (such as /dev/zero) under every file name
 #                            of the asset folder SET, inside DIR
-#   qv_wait_end              wait up to 10 s for the program to end; false
+#   qv_wait_end              wait up to 60 s for the program to end; false
 #                            if it is still running, else its exit status
 #                            is in $status
-#   qv_escape_ends           focus $window, press Esc, expect status 0 soon
+#   qv_escape_ends           focus $window, press Esc, expect status 0
 # Everything started (and any process in $helper_pids) is ended, and $workdir
 # removed, when the script exits.
 
@@ -25,18 +36,27 @@ qv_cleanup() {
 }
 trap qv_cleanup EXIT
 
-qv_start_xvfb() {
-  # Xvfb picks a free display and writes its number to the given descriptor.
-  exec 3>"$workdir/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
+qv_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
+}
+
+qv_start_xvfb() {
+  # Xvfb picks a free display and writes its number to the given descriptor.
+  # -noreset: the server would reset whenever its last client left (a helper
+  # that looked at the screen, say), and refuse the program meanwhile.
+  exec 3>"$workdir/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  qv_until 60 test -s "$workdir/display" || { echo "Xvfb gave no display"; cat "$workdir/xvfb.log"; return 1; }
   DISPLAY=":$(head -n1 "$workdir/display")"
   export DISPLAY
   export SDL_AUDIODRIVER=dummy
+  qv_until 60 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb does not answer on $DISPLAY"; cat "$workdir/xvfb.log"; return 1; }
 }
 
 qv_start_program() {
@@ -49,13 +69,14 @@ qv_start_program() {
   game_pid=$!
 }
 
-# The ids of the top-level windows whose name is exactly $1. xdotool's own
-# name search reads only WM_NAME, which SDL fills in the locale's encoding, so
-# the names are taken from xwininfo, which reads each window's UTF-8 name.
+# The ids of the top-level windows on screen whose name is exactly $1.
+# xdotool's own name search reads only WM_NAME, which SDL fills in the
+# locale's encoding, so the names are taken from xwininfo, which reads each
+# window's UTF-8 name. A window not yet shown is left out.
 qv_windows_named() {
   local id
   xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | while read -r id _; do
-    printf '%d\n' "$id"
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then printf '%d\n' "$id"; fi
   done
 }
 
@@ -74,21 +95,20 @@ qv_reap() {
   game_pid=""
 }
 
+qv_running() { kill -0 "$game_pid" 2>/dev/null; }
+qv_ended() { ! qv_running; }
+
 qv_wait_end() {
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then return 1; fi
-  qv_reap
+  if qv_until 60 qv_ended; then qv_reap; else return 1; fi
 }
 
 qv_find_window() {
   window=""
-  for _ in $(seq 300); do
+  local end=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$end" ]; do
     window=$(qv_windows_named "$1" | grep -v -x -F "${2:-none}" | head -n1 || true)
     [ -n "$window" ] && return 0
-    if ! kill -0 "$game_pid" 2>/dev/null; then
+    if ! qv_running; then
       qv_reap
       echo "program exited early with status $status"
       cat "$workdir/game.log"
@@ -101,12 +121,38 @@ qv_find_window() {
   return 1
 }
 
+# No window manager runs here: the focus is given as one would give it.
+# The request is repeated, as a window not yet mapped refuses it.
+qv_focus() {
+  local end=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$end" ]; do
+    xdotool windowfocus "$1" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "window $1 never got the focus"
+  return 1
+}
+
+qv_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# import waits for a click on some window when the one it is given is gone:
+# never more than a while here.
+qv_import() { timeout 30 import "$@"; }
+
+qv_lit() {
+  qv_import -window "$1" ${2:+-crop "$2"} -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+print(f"{sum(1 for i in range(0, len(d), 3) if d[i] | d[i + 1] | d[i + 2]) / max(1, len(d) // 3):.2f}")'
+}
+
 qv_escape_ends() {
-  # No window manager runs here: give the window the focus, then type for real.
-  xdotool windowfocus "$window" 2>/dev/null || true
-  sleep 0.3
+  qv_focus "$window"
   xdotool key Escape
-  qv_wait_end || { echo "program still running after Esc"; cat "$workdir/game.log"; return 1; }
+  qv_wait_end || { echo "program still running 60 s after Esc"; cat "$workdir/game.log"; return 1; }
   echo "exit status: $status"
   [ "$status" -eq 0 ] || { cat "$workdir/game.log"; return 1; }
 }

@@ -3,6 +3,7 @@
 // engine asked for (dialogs, beeps, raises, cursor changes, presents).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,10 @@ struct Dialog {
   std::string text;
 };
 const std::vector<Dialog>& Dialogs();
+// The person at a warning box: while a box is up its loop runs turn after
+// turn, calling `user` first on each (which may let sound play meanwhile);
+// the box closes when it returns false. Without one a box closes at once.
+void SetBoxUser(std::function<bool()> user);
 int BeepCount();
 int RaiseCount();
 int ShowCursorCalls();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
 
+#include "platform/box_loop.h"
 #include "platform/headless/headless.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -28,6 +30,7 @@ struct Machine {
   bool primaryLost = false;
   std::string programPath = "/opt/quern/vastel";
   std::vector<Dialog> dialogs;
+  std::function<bool()> boxUser;
   int beeps = 0;
   int raises = 0;
   int showCursorCalls = 0;
@@ -100,6 +103,7 @@ void SetPrimaryLost(bool lost) { M().primaryLost = lost; }
 void SetProgramPath(const std::string& path) { M().programPath = path; }
 
 const std::vector<Dialog>& Dialogs() { return M().dialogs; }
+void SetBoxUser(std::function<bool()> user) { M().boxUser = std::move(user); }
 int BeepCount() { return M().beeps; }
 int RaiseCount() { return M().raises; }
 int ShowCursorCalls() { return M().showCursorCalls; }
@@ -234,10 +238,16 @@ void SleepMs(uint32_t milliseconds) {
 }
 int64_t CalendarSeconds() { return M().calendarSeconds; }
 
-void ShowWarningBox(const char* caption, const char* text) {
+void ShowWarningBox(const char* caption, const char* text, WindowProc windowProc) {
   Log("ShowWarningBox");
   M().dialogs.push_back({caption, text});
   std::fprintf(stderr, "[%s] %s\n", caption, text);
+  // The box's own loop, turn by turn, for as long as the test's user keeps it up.
+  const std::function<bool()> user = M().boxUser;
+  while (user && user()) {
+    if (lock::TakeRaiseRequest()) ++M().raises;
+    DeliverMusicNotices(M().queue, windowProc);
+  }
 }
 void Beep() {
   Log("Beep");

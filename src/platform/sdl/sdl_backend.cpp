@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/box_loop.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/sdl/warning_window.h"
@@ -299,7 +300,7 @@ void WaitMessage() {
       SDL_Delay(10);
       continue;
     }
-    if (SDL_WaitEventTimeout(&e, 100)) Translate(e);
+    if (NextEventBriefly(&e)) Translate(e);
   }
 }
 
@@ -336,13 +337,33 @@ int64_t CalendarSeconds() { return static_cast<int64_t>(time(nullptr)); }
 
 namespace {
 
+// The game window's last picture, or black before the first, shown again:
+// while a box is up no frame is drawn, and a part of the window that the box
+// or another window leaves would otherwise keep what covered it.
+void RepaintMainWindow() {
+  if (!g.renderer) return;
+  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g.renderer);
+  if (g.texture && !g.primaryLost) SDL_RenderCopy(g.renderer, g.texture, nullptr, nullptr);
+  SDL_RenderPresent(g.renderer);
+}
+
 // While a box is up the game window takes no input, as under a modal box:
 // its presses are dropped, but releases still reach the game so that no key
 // or button stays held, and window changes, closes and quits are kept.
 void KeepForGame(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) return;
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && g.window &&
+      e.window.windowID == SDL_GetWindowID(g.window)) {
+    RepaintMainWindow();
+  }
   Translate(e);
 }
+
+// The window procedure the box in hand reaches from its loop.
+WindowProc g_boxWindowProc = nullptr;
+
+void BoxTurn() { DeliverMusicNotices(g.queue, g_boxWindowProc); }
 
 bool ClosePending() {
   return std::any_of(g.queue.begin(), g.queue.end(), [](const Message& m) { return m.kind == MessageKind::Close; });
@@ -360,7 +381,7 @@ void BringBackMainWindow() {
 
 }  // namespace
 
-void ShowWarningBox(const char* caption, const char* text) {
+void ShowWarningBox(const char* caption, const char* text, WindowProc windowProc) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
   if (!g.videoReady) return;
   // The game window's pointer grab would take the box's clicks: it is let go
@@ -368,14 +389,12 @@ void ShowWarningBox(const char* caption, const char* text) {
   // says no while the window lacks the focus, though the grab comes back with it.
   const bool grabbed = g.window && (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_GRABBED) != 0;
   if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_FALSE);
+  g_boxWindowProc = windowProc;
   // Once the game is closing no one waits for a box: standard error has it.
-  if (!ClosePending() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, g.window) != 0) {
-    char sdlWhy[256];
-    std::snprintf(sdlWhy, sizeof sdlWhy, "%s", SDL_GetError());
-    if (!RunWarningWindow(caption, text, KeepForGame)) {
-      std::fprintf(stderr, "%s: the box cannot be shown (%s; %s)\n", caption, sdlWhy, SDL_GetError());
-    }
+  if (!ClosePending() && !RunWarningWindow(caption, text, KeepForGame, BoxTurn)) {
+    std::fprintf(stderr, "%s: the box cannot be shown (%s)\n", caption, SDL_GetError());
   }
+  g_boxWindowProc = nullptr;
   if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_TRUE);
   BringBackMainWindow();
 }

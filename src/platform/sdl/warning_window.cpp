@@ -1,14 +1,13 @@
 // The warning box drawn by ourselves: a warning sign, the text in lines no
-// wider than kMaxTextWidth, and an OK button centred below. It is painted
-// once into a surface of ours and copied to the window whenever the window
-// needs it.
+// wider than kMaxTextWidth, and an OK button centred below, its rim blue
+// while the keys come to the box. It is painted into a surface of ours when
+// its look changes and copied to the window whenever the window needs it.
 #include "platform/sdl/warning_window.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/instance_lock.h"
-#include "platform/sound_out.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 
@@ -31,7 +30,8 @@ constexpr uint32_t kFaceColor = 0xF0F0F0;
 constexpr uint32_t kInkColor = 0x000000;
 constexpr uint32_t kSignEdge = 0x8A6A00;
 constexpr uint32_t kSignFill = 0xF5C211;
-constexpr uint32_t kButtonEdge = 0x0067C0;  // the default button's blue rim
+constexpr uint32_t kButtonEdge = 0x0067C0;  // the default button's blue rim, while keys reach the box
+constexpr uint32_t kButtonEdgeIdle = 0xADADAD;  // its grey rim while they go elsewhere
 constexpr uint32_t kButtonFill = 0xE1E1E1;
 constexpr uint32_t kButtonPressed = 0xCCE4F7;
 
@@ -124,7 +124,7 @@ void PaintSign(Surface& s) {
           {TextFace::Gothic, 20, 0, true, false, false});
 }
 
-void Paint(Surface& s, const Layout& l, bool pressed) {
+void Paint(Surface& s, const Layout& l, bool pressed, bool focused) {
   FillRect(s, {0, 0, s.width, s.height}, kFaceColor);
   PaintSign(s);
   for (int i = 0; i < l.lineCount; ++i) {
@@ -134,7 +134,7 @@ void Paint(Surface& s, const Layout& l, bool pressed) {
     DrawText(s, kTextLeft, l.textTop + i * (kLineHeight + kLineGap), run, kTextStyle, {kInkColor, 0, false});
   }
   const Rect& b = l.button;
-  FillRect(s, b, kButtonEdge);
+  FillRect(s, b, focused ? kButtonEdge : kButtonEdgeIdle);
   FillRect(s, {b.left + 2, b.top + 2, b.right - 2, b.bottom - 2}, pressed ? kButtonPressed : kButtonFill);
   Centred(s, b, "OK", kTextStyle);
 }
@@ -175,7 +175,14 @@ Uint32 EventWindowId(const SDL_Event& e) {
   }
 }
 
-bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&)) {
+bool NextEventBriefly(SDL_Event* e) {
+  if (SDL_PollEvent(e)) return true;
+  SDL_Delay(5);
+  return false;
+}
+
+bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&),
+                      void (*eachTurn)()) {
   static Layout layout;  // a box waits for the user, so one is ever up at a time
   Arrange(text, layout);
   Surface* face = CreateSurfaceMemory(layout.width, layout.height);
@@ -183,6 +190,9 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
     SDL_SetError("no memory for the box's picture");
     return false;
   }
+  // The box's picture goes straight to its window: a window surface made
+  // through a renderer would have SDL make the window again under a new id.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* box = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout.width,
                                      layout.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (!box) {
@@ -196,7 +206,8 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
   SDL_SetCursor(SDL_GetDefaultCursor());
   SDL_ShowCursor(SDL_ENABLE);
 
-  Paint(*face, layout, false);
+  bool focused = false;  // whether the keys come to the box, as SDL has it
+  Paint(*face, layout, false, focused);
   SDL_ShowWindow(box);
   SDL_RaiseWindow(box);
   SDL_SetWindowInputFocus(box);
@@ -206,9 +217,11 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
   bool clicking = false;             // the left button went down on OK
   for (bool open = true; open;) {
     if (lock::TakeRaiseRequest()) SDL_RaiseWindow(box);
-    PollMusicNotify();
+    // The end of a piece is seen here, and it is restarted with no more
+    // gap than a game frame would leave.
+    eachTurn();
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, 100)) continue;
+    if (!NextEventBriefly(&e)) continue;
     if (EventWindowId(e) != id) {
       others(e);
       if (e.type == SDL_QUIT) open = false;
@@ -217,6 +230,12 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
     switch (e.type) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        // The OK button shows whether Enter would close the box now.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          Paint(*face, layout, clicking, focused);
+          Show(box, *face);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Show(box, *face);
         }
@@ -232,7 +251,7 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && OnButton(layout, e.button.x, e.button.y)) {
           clicking = true;
-          Paint(*face, layout, true);
+          Paint(*face, layout, true, focused);
           Show(box, *face);
         }
         break;
@@ -242,7 +261,7 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
           if (OnButton(layout, e.button.x, e.button.y)) {
             open = false;
           } else {
-            Paint(*face, layout, false);
+            Paint(*face, layout, false, focused);
             Show(box, *face);
           }
         }

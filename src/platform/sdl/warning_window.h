@@ -1,7 +1,7 @@
-// Our own warning box, for machines where SDL's message box cannot be shown
-// (it needs a helper program or X core fonts that not every desktop has): a
-// small top-level window with the text in the game's own faces and an OK
-// button.
+// The warning box: a small top-level window of our own with the text in the
+// game's own faces and an OK button. It is used on every desktop, as a box
+// drawn by the system or by SDL uses fonts we do not control, which show
+// Japanese as garbage outside a Japanese locale.
 #pragma once
 #include <SDL.h>
 
@@ -10,10 +10,19 @@ namespace platform {
 // The window an event is for, 0 when it is for none in particular.
 Uint32 EventWindowId(const SDL_Event& e);
 
+// The next event, waiting a few milliseconds at most. SDL's own wait is not
+// used where a window may be destroyed after it: it has a wakeup sent to a
+// window through a second connection to the X server, which can reach the
+// server after the window is gone and end the program with an X error.
+bool NextEventBriefly(SDL_Event* e);
+
 // Shows the box and returns once the user has closed it (Enter, Esc or Space
 // pressed and let go over it, a click on OK, or the window's close). Every
 // event that is not the box's own goes to `others`; a quit does too, and ends
-// the box. False, with SDL_GetError saying why, when the window cannot be made.
-bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&));
+// the box. `eachTurn` runs on every turn of the box's loop, at least every
+// few milliseconds. False, with SDL_GetError saying why, when the window
+// cannot be made.
+bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&),
+                      void (*eachTurn)());
 
 }  // namespace platform
