@@ -38,6 +38,10 @@ Synth* CreateSynth(int sampleRate);
 // Whether making the synthesizer takes long enough (reading a soundfont)
 // that the device makes it on a thread of its own, after the window is up.
 bool SynthLoadsInBackground();
+// How often the synthesizer has read its soundfont while sending a piece's
+// events or rendering, that is on the device's thread: none, when every
+// instrument a piece can select was loaded before it played.
+int SoundfontReadsOnDevice();
 
 // ---- command strings -------------------------------------------------------
 

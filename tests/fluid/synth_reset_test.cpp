@@ -158,6 +158,16 @@ std::vector<Hostile> HostilePieces() {
   }
   Append(fast, {0x00, 0xFF, 0x2F, 0x00});
   pieces.push_back({"a tempo of 1 microsecond a quarter note", MidiFile(0, 480, {RawTrack(fast)})});
+  // One note held while other channels flip through every instrument and
+  // bank variation, none of which ever plays a note.
+  Bytes flips = {0x00, 0x90, 60, 100};
+  for (int i = 0; i < 100000; ++i) {
+    const uint8_t channel = static_cast<uint8_t>(1 + i % 8);
+    Append(flips, {0x00, static_cast<uint8_t>(0xB0 | channel), 0x00, static_cast<uint8_t>(i % 3 == 0 ? 8 : 0),
+                   0x00, static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(i % 128)});
+  }
+  Append(flips, {0x83, 0x60, 0x80, 60, 0x00, 0x00, 0xFF, 0x2F, 0x00});
+  pieces.push_back({"instruments changed and never played", MidiFile(0, 480, {RawTrack(flips)})});
   return pieces;
 }
 
@@ -173,6 +183,7 @@ TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError
 
   for (const Hostile& hostile : HostilePieces()) {
     SCOPED_TRACE(hostile.name);
+    const int readsBefore = platform::SoundfontReadsOnDevice();
     WriteFile(dir_ + "/HOSTILE.MID", hostile.piece);
     ASSERT_EQ(Send("open \"" + dir_ + "/HOSTILE.MID\" type sequencer alias midi"), platform::kMusicOk);
     Send("play midi notify");
@@ -205,6 +216,8 @@ TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError
     Close();
     EXPECT_TRUE(heard);
     EXPECT_LT(worstMs, 500);
+    // Whatever the piece selects, no sample is read on the device's thread.
+    EXPECT_EQ(platform::SoundfontReadsOnDevice(), readsBefore);
   }
 
   std::fflush(stderr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_bytes.h"
+#include "platform/sequencer.h"
 #include "support/music_level.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST(MusicLevel, EachPieceStaysUnderTheLimiterAndTheThreeSitAtOneLoudness) {
     EXPECT_GT(level.loudDb, -24.0);
     loud.push_back(level.loudDb);
   }
+  // Each piece's instruments were all loaded before it played.
+  EXPECT_EQ(platform::SoundfontReadsOnDevice(), 0);
   const auto [quietest, loudest] = std::minmax_element(loud.begin(), loud.end());
   EXPECT_LE(*loudest - *quietest, 3.0) << "the loud parts of the three pieces lie within 3 dB";
 }

@@ -92,3 +92,5 @@ platform::Synth* platform::CreateSynth(int) {
   if (headless::R().soundfontMissing) return nullptr;
   return new headless::FakeSynth;
 }
+
+int platform::SoundfontReadsOnDevice() { return 0; }

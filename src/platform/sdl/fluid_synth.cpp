@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sequencer.h"
 
@@ -27,6 +28,9 @@ constexpr int kPlayedChannels = 16;
 constexpr int kHoldingChannels = 48;
 constexpr int kChannels = kPlayedChannels + kHoldingChannels;
 constexpr unsigned kDrumBank = 128;
+constexpr int kDrumChannel = 9;
+constexpr int kBankSelect = 0;
+constexpr int kBankSelectFine = 32;
 
 // The synthesizer's own messages: a piece it cannot keep up with can have
 // it warn thousands of times a second, so the first few are shown and the
@@ -48,6 +52,33 @@ void CapMessages() {
   for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, CappedLog, nullptr);
 }
 
+// Every read of the soundfont comes through here, so that one made while the
+// device sends events or renders, a sample loaded on the device's thread with
+// the audio lock held, is counted: there should be none.
+thread_local bool t_onDevice = false;
+std::atomic<int> g_deviceReads{0};
+
+class OnDevice {
+ public:
+  OnDevice() { t_onDevice = true; }
+  ~OnDevice() { t_onDevice = false; }
+  OnDevice(const OnDevice&) = delete;
+  OnDevice& operator=(const OnDevice&) = delete;
+};
+
+void* OpenFont(const char* path) { return std::fopen(path, "rb"); }
+int ReadFont(void* buffer, fluid_long_long_t count, void* file) {
+  if (t_onDevice) g_deviceReads.fetch_add(1, std::memory_order_relaxed);
+  if (count < 0) return FLUID_FAILED;
+  const size_t wanted = static_cast<size_t>(count);
+  return std::fread(buffer, 1, wanted, static_cast<FILE*>(file)) == wanted ? FLUID_OK : FLUID_FAILED;
+}
+int SeekFont(void* file, fluid_long_long_t offset, int origin) {
+  return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t TellFont(void* file) { return ftello(static_cast<FILE*>(file)); }
+int CloseFont(void* file) { return std::fclose(static_cast<FILE*>(file)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
 class FluidSynth final : public Synth {
  public:
   FluidSynth(fluid_settings_t* settings, fluid_synth_t* synth, int font)
@@ -60,13 +91,16 @@ class FluidSynth final : public Synth {
   }
 
   void Send(uint8_t status, uint8_t data1, uint8_t data2) override {
+    const OnDevice device;
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
       case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
       case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
       case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
-      case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
-      case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
+      case 0xB0:
+        if (data1 != kBankSelect && data1 != kBankSelectFine) fluid_synth_cc(synth_, channel, data1, data2);
+        break;
+      case 0xC0: SelectProgram(channel, data1); break;
       case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
       case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
       default: break;
@@ -86,6 +120,7 @@ class FluidSynth final : public Synth {
   // default reverb and chorus. It reads the samples of program 0 and of the
   // first drum kit; the holding channels let go of theirs.
   void Reset() override {
+    std::memset(loaded_, 0, sizeof loaded_);
     fluid_synth_system_reset(synth_);
     for (int c = kPlayedChannels; c < kChannels; ++c) fluid_synth_unset_program(synth_, c);
   }
@@ -95,14 +130,16 @@ class FluidSynth final : public Synth {
     for (unsigned p = 0; p < 128; ++p) {
       for (const unsigned bank : {0u, kDrumBank}) {
         const bool used = bank == kDrumBank ? programs.drums[p] : programs.melodic[p];
-        if (used && channel < kChannels) {
-          fluid_synth_program_select(synth_, channel++, font_, bank, p);
+        if (used && channel < kChannels && fluid_synth_program_select(synth_, channel, font_, bank, p) == FLUID_OK) {
+          loaded_[bank == kDrumBank][p] = true;
+          ++channel;
         }
       }
     }
   }
 
   void Render(float* stereo, int frames) override {
+    const OnDevice device;
     while (frames > 0) {
       const int n = std::min(frames, kBlock);
       fluid_synth_write_float(synth_, n, block_, 0, 2, block_, 1, 2);
@@ -113,10 +150,23 @@ class FluidSynth final : public Synth {
   }
 
  private:
+  // A program change takes effect only for an instrument the piece was
+  // readied with: anything else would read its samples here, on the device's
+  // thread. The piece's notes all play on readied instruments, so only a
+  // change that no note follows is passed over. Banks are those of General
+  // MIDI (drums on channel 10, melodic elsewhere): a bank select, whose
+  // variations were not readied, is passed over too.
+  void SelectProgram(int channel, uint8_t program) {
+    const bool drums = channel % kPlayedChannels == kDrumChannel;
+    if (program >= 128 || !loaded_[drums][program]) return;
+    fluid_synth_program_select(synth_, channel, font_, drums ? kDrumBank : 0, program);
+  }
+
   static constexpr int kBlock = 512;
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
   int font_;
+  bool loaded_[2][128] = {};  // [drums][program]: readied for the open piece
   float block_[kBlock * 2] = {};
 };
 
@@ -144,6 +194,13 @@ Synth* CreateSynth(int sampleRate) {
   // sound effects, which play loud and often; lift it to sit beside them.
   fluid_settings_setnum(settings, "synth.gain", 1.0);
   fluid_synth_t* synth = new_fluid_synth(settings);
+  if (synth) {
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    if (loader) {
+      fluid_sfloader_set_callbacks(loader, OpenFont, ReadFont, SeekFont, TellFont, CloseFont);
+      fluid_synth_add_sfloader(synth, loader);
+    }
+  }
   // No program is selected yet: the first piece opened resets the channels.
   const int id = synth ? fluid_synth_sfload(synth, font, 0) : FLUID_FAILED;
   if (id == FLUID_FAILED) {
@@ -155,5 +212,7 @@ Synth* CreateSynth(int sampleRate) {
 }
 
 bool SynthLoadsInBackground() { return true; }
+
+int SoundfontReadsOnDevice() { return g_deviceReads.load(std::memory_order_relaxed); }
 
 }  // namespace platform
