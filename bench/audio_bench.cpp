@@ -53,7 +53,7 @@ constexpr int kBom = 1;
 constexpr int kBlock = 512;  // the device's block
 constexpr double kQuarterBlockMs = 1000.0 * kBlock / busy::kRate / 4;
 
-double Db(double ratio) { return 20 * std::log10(ratio); }
+using musiclevel::Db;
 
 long ResidentKb(pid_t pid) {
   std::ifstream status("/proc/" + (pid ? std::to_string(pid) : std::string("self")) + "/status");

@@ -44,7 +44,7 @@ xdotool keydown Return
 qv_until 60 heard || fail "nothing was heard: stage 1 never began"
 xdotool keyup Return
 sleep 20
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended during stage 1"
+qv_running || fail "the game ended during stage 1"
 read -r _ _ _ _ _ gap < "$workdir/watch"
 errors=$(stat -c %s "$workdir/game.log")
 echo "longest wait between two frames: $((gap / 1000000)) ms; standard error: $errors bytes, beginning:"
@@ -52,10 +52,7 @@ head -c 1000 "$workdir/game.log"
 qv_focus "$window" || fail "the game window never took the focus back"
 start=$(date +%s%N)
 xdotool keydown Escape
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.02
-done
+qv_until 10 qv_ended || true
 took=$((($(date +%s%N) - start) / 1000000))
 xdotool keyup Escape 2>/dev/null || true
 echo "Esc ended the game in $took ms"

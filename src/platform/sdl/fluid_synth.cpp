@@ -157,7 +157,7 @@ class FluidSynth final : public Synth {
   // MIDI (drums on channel 10, melodic elsewhere): a bank select, whose
   // variations were not readied, is passed over too.
   void SelectProgram(int channel, uint8_t program) {
-    const bool drums = channel % kPlayedChannels == kDrumChannel;
+    const bool drums = channel == kDrumChannel;
     if (program >= 128 || !loaded_[drums][program]) return;
     fluid_synth_program_select(synth_, channel, font_, drums ? kDrumBank : 0, program);
   }
