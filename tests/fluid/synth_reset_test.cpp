@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/midi_file.h"
 #include "platform/platform.h"
 #include "platform/sequencer.h"
 #include "platform/types.h"
@@ -40,7 +42,8 @@ bool SoundfontThere() {
 
 // The frequency from 100 Hz to 2 kHz, to the hertz, where the left channel
 // has most energy.
-double StrongestFrequency(const std::vector<int16_t>& stereo) {
+template <typename Sample>
+double StrongestFrequency(const std::vector<Sample>& stereo) {
   const size_t frames = stereo.size() / 2;
   double best = 0, bestPower = -1;
   for (int f = 100; f <= 2000; ++f) {
@@ -125,6 +128,96 @@ TEST_F(FluidSynthTest, EachPieceStartsFromPowerOnWhateverTheLastOneSet) {
   const std::vector<int16_t> b = HearThenPull(kRate / 2);
   EXPECT_NEAR(StrongestFrequency(b), 440 * std::pow(2.0, 2.0 / 12), 10);
   Close();
+}
+
+// The sequencer and the real synthesizer driven on one thread as the device
+// and the music worker drive them, each step exactly where the test puts it:
+// nothing renders between steps the test puts together.
+class DirectPlay {
+ public:
+  DirectPlay() : synth_(platform::CreateSynth(kRate)) {
+    seq_.synth = synth_.get();
+    seq_.rate = kRate;
+  }
+
+  void Command(const std::string& text) {
+    platform::MusicCommand command;
+    platform::MusicNotices notices;
+    ASSERT_TRUE(platform::ParseMusicCommand(text.c_str(), &command)) << text;
+    ASSERT_EQ(platform::RunMusicCommand(seq_, command, nullptr, nullptr, 0, &notices), platform::kMusicOk) << text;
+  }
+  // Opens `piece` and plays it as the program does: held while the
+  // synthesizer is lent to be reset and given its instruments.
+  void Start(const Bytes& piece) {
+    platform::MidiSong song;
+    ASSERT_TRUE(platform::ParseMidiFile(piece.data(), piece.size(), &song));
+    Command("open \"piece\" type sequencer alias midi");
+    seq_.lent = true;
+    synth_->Reset();
+    synth_->Prepare(platform::ListPrograms(song));
+    seq_.lent = false;
+    platform::InstallPiece(seq_, &song);
+    Command("seek midi to start");
+    Command("play midi notify");
+  }
+  void StopAndClose() {
+    Command("stop midi");
+    Command("close midi");
+  }
+  // `seconds` of music in the device's blocks. A piece that ends starts
+  // again from its top at once, as the game loops it.
+  std::vector<float> Render(double seconds) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate) * 2, 0.0f);
+    for (size_t done = 0; done < out.size(); done += 1024) {
+      const int frames = static_cast<int>(std::min<size_t>(512, (out.size() - done) / 2));
+      platform::RenderSequencer(seq_, out.data() + done, frames);
+      if (seq_.ended) {
+        seq_.ended = false;
+        Command("seek midi to start");
+        Command("play midi notify");
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::unique_ptr<platform::Synth> synth_;
+  platform::Sequencer seq_;
+};
+
+// The part of `stereo` from `from` to `to` seconds.
+std::vector<float> Part(const std::vector<float>& stereo, double from, double to) {
+  return {stereo.begin() + static_cast<long>(from * kRate) * 2, stereo.begin() + static_cast<long>(to * kRate) * 2};
+}
+
+double Rms(const std::vector<float>& stereo) {
+  double sum = 0;
+  for (float v : stereo) sum += static_cast<double>(v) * v;
+  return std::sqrt(sum / static_cast<double>(std::max<size_t>(stereo.size(), 1)));
+}
+
+TEST(FluidReplacedPiece, FallsSilentAtOnceAndTheNextStartsFromItsFirstNoteAtPowerOn) {
+  if (!SoundfontThere()) GTEST_SKIP() << "no General MIDI soundfont on this machine";
+  constexpr uint8_t kOrgan = 19;   // sustained while held
+  constexpr uint8_t kNewAge = 88;  // a pad that rings on long after it is let go
+  for (const uint8_t program : {kOrgan, kNewAge}) {
+    SCOPED_TRACE(program);
+    DirectPlay play;
+    // C, E and G held for ten seconds with the bend fully up.
+    play.Start(MidiFile(0, 480, {Track({{0, {0xC0, program}}, {0, {0xE0, 0x7F, 0x7F}}, {0, {0x90, 60, 100}},
+                                        {0, {0x90, 64, 100}}, {0, {0x90, 67, 100}}, {9600, {0x80, 60, 0}},
+                                        {0, {0xFF, 0x2F, 0x00}}})}));
+    const double playing = Rms(Part(play.Render(0.5), 0.25, 0.5));
+    ASSERT_GT(playing, 0.001);
+    // Replaced with no render between: the next piece rests 0.4 s, then
+    // its first note, an unbent A.
+    play.StopAndClose();
+    play.Start(MidiFile(0, 480, {Track({{0, {0xC0, kOcarina}}, {384, {0x90, kA4, 100}}, {480, {0x80, kA4, 0}},
+                                        {0, {0xFF, 0x2F, 0x00}}})}));
+    const std::vector<float> next = play.Render(0.7);
+    EXPECT_LT(Rms(Part(next, 0.1, 0.35)), playing / 20);
+    EXPECT_NEAR(StrongestFrequency(Part(next, 0.45, 0.7)), 440, 3);
+  }
 }
 
 // Pieces that ask far more of the synthesizer than any game piece.
@@ -225,5 +318,4 @@ TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError
   close(saved);
   EXPECT_LT(std::filesystem::file_size(errors), 1u << 20);
 }
-
 }  // namespace

@@ -120,6 +120,11 @@ class FluidSynth final : public Synth {
   // default reverb and chorus. It reads the samples of program 0 and of the
   // first drum kit; the holding channels let go of theirs.
   void Reset() override {
+    // A cut sent since the last render (a piece stopped and another opened
+    // at once) waits in FluidSynth's queue for the next block, and the reset
+    // would turn it into a release: the old piece would fade out over the
+    // new one's start. A block rendered and thrown away makes the cut first.
+    Flush();
     std::memset(loaded_, 0, sizeof loaded_);
     fluid_synth_system_reset(synth_);
     for (int c = kPlayedChannels; c < kChannels; ++c) fluid_synth_unset_program(synth_, c);
@@ -161,6 +166,8 @@ class FluidSynth final : public Synth {
     if (program >= 128 || !loaded_[drums][program]) return;
     fluid_synth_program_select(synth_, channel, font_, drums ? kDrumBank : 0, program);
   }
+
+  void Flush() { fluid_synth_write_float(synth_, kBlock, block_, 0, 2, block_, 1, 2); }
 
   static constexpr int kBlock = 512;
   fluid_settings_t* settings_;
