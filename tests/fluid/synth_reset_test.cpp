@@ -220,6 +220,26 @@ TEST(FluidReplacedPiece, FallsSilentAtOnceAndTheNextStartsFromItsFirstNoteAtPowe
   }
 }
 
+TEST(FluidLoopedPiece, EachPassSoundsAsTheFirstWhateverTheLastLeftBentOrHeld) {
+  if (!SoundfontThere()) GTEST_SKIP() << "no General MIDI soundfont on this machine";
+  DirectPlay play;
+  // An A for half a second; then the bend fully up and the pedal down,
+  // and the A let go under it; the piece ends at one second.
+  play.Start(MidiFile(0, 480, {Track({{0, {0xC0, kOcarina}}, {0, {0x90, kA4, 100}}, {480, {0xE0, 0x7F, 0x7F}},
+                                      {0, {0xB0, 64, 127}}, {240, {0x80, kA4, 0}}, {240, {0xFF, 0x2F, 0x00}}})}));
+  const std::vector<float> passes = play.Render(6);
+  const std::vector<float> first = Part(passes, 0.1, 0.45);
+  const double firstLevel = Rms(first);
+  ASSERT_NEAR(StrongestFrequency(first), 440, 3);
+  for (int pass = 2; pass <= 6; ++pass) {
+    SCOPED_TRACE(pass);
+    // Each restart falls within a block of the end.
+    const std::vector<float> later = Part(passes, pass - 1 + 0.1 + 0.02, pass - 1 + 0.45);
+    EXPECT_NEAR(StrongestFrequency(later), 440, 3);
+    EXPECT_NEAR(Rms(later) / firstLevel, 1.0, 0.12);
+  }
+}
+
 // Pieces that ask far more of the synthesizer than any game piece.
 struct Hostile {
   const char* name;

@@ -31,6 +31,8 @@ constexpr unsigned kDrumBank = 128;
 constexpr int kDrumChannel = 9;
 constexpr int kBankSelect = 0;
 constexpr int kBankSelectFine = 32;
+constexpr int kControllers = 120;  // the channel mode messages lie above
+constexpr int kResetAllControllers = 121;
 
 // The synthesizer's own messages: a piece it cannot keep up with can have
 // it warn thousands of times a second, so the first few are shown and the
@@ -128,6 +130,29 @@ class FluidSynth final : public Synth {
     std::memset(loaded_, 0, sizeof loaded_);
     fluid_synth_system_reset(synth_);
     for (int c = kPlayedChannels; c < kChannels; ++c) fluid_synth_unset_program(synth_, c);
+    for (int c = 0; c < kPlayedChannels; ++c) {
+      for (int n = 0; n < kControllers; ++n) fluid_synth_get_cc(synth_, c, n, &powerOn_[c].cc[n]);
+      fluid_synth_get_pitch_wheel_sens(synth_, c, &powerOn_[c].bendRange);
+    }
+  }
+
+  // Reset All Controllers centres the bend, lifts the pedals and resets
+  // modulation, expression and pressure, but keeps volume, pan and the
+  // effect sends, and the bend range: those go back to the power-on values
+  // taken at the reset. Selecting parameters and entering their data are
+  // left alone: a write there would change a parameter.
+  void ResetControllers() override {
+    for (int c = 0; c < kPlayedChannels; ++c) {
+      fluid_synth_cc(synth_, c, kResetAllControllers, 0);
+      for (int n = 0; n < kControllers; ++n) {
+        int now = 0;
+        if (n == kBankSelect || n == kBankSelectFine || IsParameterEntry(n)) continue;
+        if (fluid_synth_get_cc(synth_, c, n, &now) == FLUID_OK && now != powerOn_[c].cc[n]) {
+          fluid_synth_cc(synth_, c, n, powerOn_[c].cc[n]);
+        }
+      }
+      fluid_synth_pitch_wheel_sens(synth_, c, powerOn_[c].bendRange);
+    }
   }
 
   void Prepare(const MidiPrograms& programs) override {
@@ -167,6 +192,11 @@ class FluidSynth final : public Synth {
     fluid_synth_program_select(synth_, channel, font_, drums ? kDrumBank : 0, program);
   }
 
+  // Data entry, increment and decrement, and the parameter numbers.
+  static bool IsParameterEntry(int controller) {
+    return controller == 6 || controller == 38 || (controller >= 96 && controller <= 101);
+  }
+
   void Flush() { fluid_synth_write_float(synth_, kBlock, block_, 0, 2, block_, 1, 2); }
 
   static constexpr int kBlock = 512;
@@ -174,6 +204,11 @@ class FluidSynth final : public Synth {
   fluid_synth_t* synth_;
   int font_;
   bool loaded_[2][128] = {};  // [drums][program]: readied for the open piece
+  struct Channel {
+    int cc[kControllers] = {};
+    int bendRange = 2;
+  };
+  Channel powerOn_[kPlayedChannels];  // as the last reset left them
   float block_[kBlock * 2] = {};
 };
 
