@@ -2,10 +2,12 @@
 // General MIDI soundfont) on the test machine's device: what is heard, measured
 // from the rendered samples.
 #include <fcntl.h>
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/midi_file.h"
 #include "platform/platform.h"
+#include "platform/sdl/fluid_synth.h"
 #include "platform/sequencer.h"
 #include "platform/types.h"
 #include "platform/sound_out.h"
@@ -60,6 +63,29 @@ double StrongestFrequency(const std::vector<Sample>& stereo) {
   }
   return best;
 }
+
+// Standard error goes to `path` while this lives.
+class StderrToFile {
+ public:
+  explicit StderrToFile(const std::string& path) {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int file = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    EXPECT_GE(file, 0);
+    dup2(file, 2);
+    close(file);
+  }
+  ~StderrToFile() {
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  StderrToFile(const StderrToFile&) = delete;
+  StderrToFile& operator=(const StderrToFile&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 class FluidSynthTest : public ::testing::Test {
  protected:
@@ -286,14 +312,8 @@ std::vector<Hostile> HostilePieces() {
 
 TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError) {
   // Standard error to a file of the test's own while the pieces play.
-  std::fflush(stderr);
-  const int saved = dup(2);
   const std::string errors = dir_ + "/stderr";
-  const int file = open(errors.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-  ASSERT_GE(file, 0);
-  dup2(file, 2);
-  close(file);
-
+  auto captured = std::make_unique<StderrToFile>(errors);
   for (const Hostile& hostile : HostilePieces()) {
     SCOPED_TRACE(hostile.name);
     const int readsBefore = platform::SoundfontReadsOnDevice();
@@ -333,9 +353,29 @@ TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError
     EXPECT_EQ(platform::SoundfontReadsOnDevice(), readsBefore);
   }
 
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
+  captured.reset();
   EXPECT_LT(std::filesystem::file_size(errors), 1u << 20);
 }
+
+TEST(FluidMessages, TheCountHoldsAtItsLimitAndShowsNothingMore) {
+  if (!SoundfontThere()) GTEST_SKIP() << "no General MIDI soundfont on this machine";
+  // Making the synthesizer takes over its messages.
+  const std::unique_ptr<platform::Synth> synth(platform::CreateSynth(kRate));
+  ASSERT_NE(synth, nullptr);
+  // Hours of a hostile piece's warnings later: the first few were shown
+  // long ago, and the count is about to reach its limit.
+  platform::SetSynthMessageCount(INT_MAX - 2);
+  char errors[] = "/tmp/qv-fluid-stderr-XXXXXX";
+  const int file = mkstemp(errors);
+  ASSERT_GE(file, 0);
+  close(file);
+  {
+    const StderrToFile captured(errors);
+    for (int i = 0; i < 20; ++i) fluid_log(FLUID_WARN, "a warning of the synthesizer's");
+  }
+  EXPECT_EQ(platform::SynthMessageCount(), INT_MAX);
+  EXPECT_EQ(std::filesystem::file_size(errors), 0u);
+  std::filesystem::remove(errors);
+}
+
 }  // namespace

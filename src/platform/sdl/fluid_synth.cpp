@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/fluid_synth.h"
 #include "platform/sequencer.h"
 
 namespace platform {
@@ -36,13 +38,22 @@ constexpr int kResetAllControllers = 121;
 
 // The synthesizer's own messages: a piece it cannot keep up with can have
 // it warn thousands of times a second, so the first few are shown and the
-// rest only counted, the count shown when the synthesizer is let go.
+// rest only counted, the count shown when the synthesizer is let go. The
+// count stops at its largest value: a hostile piece reaches it in hours, and
+// a count that wrapped would show every message again.
 constexpr int kShownMessages = 8;
 std::atomic<int> g_messages{0};
 
+int CountMessage() {
+  int n = g_messages.load(std::memory_order_relaxed);
+  while (n < INT_MAX && !g_messages.compare_exchange_weak(n, n + 1, std::memory_order_relaxed)) {
+  }
+  return n < INT_MAX ? n + 1 : INT_MAX;
+}
+
 void CappedLog(int level, const char* message, void*) {
   if (level == FLUID_DBG) return;
-  const int n = g_messages.fetch_add(1, std::memory_order_relaxed) + 1;
+  const int n = CountMessage();
   if (n <= kShownMessages) {
     std::fprintf(stderr, "fluidsynth: %s\n", message);
   } else if (n == kShownMessages + 1) {
@@ -256,5 +267,8 @@ Synth* CreateSynth(int sampleRate) {
 bool SynthLoadsInBackground() { return true; }
 
 int SoundfontReadsOnDevice() { return g_deviceReads.load(std::memory_order_relaxed); }
+
+int SynthMessageCount() { return g_messages.load(std::memory_order_relaxed); }
+void SetSynthMessageCount(int count) { g_messages.store(count, std::memory_order_relaxed); }
 
 }  // namespace platform
