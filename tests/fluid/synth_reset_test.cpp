@@ -317,6 +317,7 @@ TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError
   for (const Hostile& hostile : HostilePieces()) {
     SCOPED_TRACE(hostile.name);
     const int readsBefore = platform::SoundfontReadsOnDevice();
+    const int messagesBefore = platform::SynthMessageCount();
     WriteFile(dir_ + "/HOSTILE.MID", hostile.piece);
     ASSERT_EQ(Send("open \"" + dir_ + "/HOSTILE.MID\" type sequencer alias midi"), platform::kMusicOk);
     Send("play midi notify");
@@ -351,6 +352,10 @@ TEST_F(FluidSynthTest, HostilePiecesNeitherHoldTheAudioLockNorFloodStandardError
     EXPECT_LT(worstMs, 500);
     // Whatever the piece selects, no sample is read on the device's thread.
     EXPECT_EQ(platform::SoundfontReadsOnDevice(), readsBefore);
+    // The events each render sends are few enough for FluidSynth to take
+    // them all: its event queue never overflows, nor does it run short of
+    // voices to start, either of which it would warn of.
+    EXPECT_EQ(platform::SynthMessageCount(), messagesBefore);
   }
 
   captured.reset();
