@@ -14,6 +14,7 @@ class CountingSynth final : public platform::Synth {
  public:
   void Send(uint8_t status, uint8_t, uint8_t) override { sent += status; }
   void Silence(bool) override {}
+  void ResetControllers() override {}
   void Reset() override {}
   void Prepare(const platform::MidiPrograms& programs) override {
     for (bool used : programs.melodic) sent += used ? 1u : 0u;

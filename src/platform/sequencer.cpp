@@ -139,6 +139,10 @@ int RunMusicCommand(Sequencer& seq, const MusicCommand& command, MidiSong* song,
   switch (command.verb) {
     case MusicVerb::Seek:
       Interrupt(seq, notices);
+      // A piece looped from its start hears it as its first pass did, not
+      // with the bend or the pedals its end left; while the synthesizer is
+      // lent, the reset it is getting does this anyway.
+      if (seq.synth && !seq.lent) seq.synth->ResetControllers();
       seq.frame = 0;
       seq.next = 0;
       return kMusicOk;

@@ -20,6 +20,11 @@ class Synth {
   virtual void Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
   // Notes off on every channel; with `cut` their sound stops at once too.
   virtual void Silence(bool cut) = 0;
+  // The controllers of every channel a piece plays back to where the last
+  // Reset left them, as a piece's next pass found them on its first: pitch
+  // bend centred, pedals up, modulation, expression, volume, pan, effect
+  // sends and bend range; the programs stay. Reads no samples.
+  virtual void ResetControllers() = 0;
   // Every channel back to its power-on state: programs, controllers,
   // registered parameters, effects. May read samples: Reset and Prepare are
   // called off the audio lock, while nothing else calls the synthesizer.

@@ -109,6 +109,12 @@ TEST_F(MusicTest, APieceThatEndsStartsAgainFromItsFirstNote) {
   EXPECT_LE(starts[1], kPieceFrames + 1024);
   EXPECT_GE(starts[2] - starts[1], kPieceFrames);
   EXPECT_LE(starts[2] - starts[1], kPieceFrames + 1024);
+  // Each pass meets the controllers as the first did: they are put back as
+  // its first note is sent.
+  const std::vector<int64_t>& resets = headless::SynthControllerResets();
+  for (size_t pass = 1; pass < starts.size(); ++pass) {
+    EXPECT_NE(std::find(resets.begin(), resets.end(), starts[pass]), resets.end()) << "pass " << pass + 1;
+  }
   EXPECT_EQ(MidiState.open, 1);
 }
 

@@ -69,6 +69,7 @@ class TestSynth final : public platform::Synth {
   void Send(uint8_t status, uint8_t data1, uint8_t) override { sent.push_back({frames, status, data1}); }
   void Silence(bool cut) override { (cut ? cuts : releases)++; }
   void Reset() override { ++resets; }
+  void ResetControllers() override { controllerResets.push_back(frames); }
   void Render(float* stereo, int n) override {
     for (int i = 0; i < n * 2; ++i) stereo[i] += 0.5f;
     frames += static_cast<uint64_t>(n);
@@ -76,6 +77,7 @@ class TestSynth final : public platform::Synth {
   std::vector<Sent> sent;
   uint64_t frames = 0;
   int cuts = 0, releases = 0, resets = 0;
+  std::vector<uint64_t> controllerResets;  // the frames rendered before each
 };
 
 class SequencerTest : public ::testing::Test {
@@ -131,6 +133,27 @@ TEST_F(SequencerTest, PlaysEachEventOnItsFrameAndFlagsTheEnd) {
   EXPECT_EQ(synth.releases, 1) << "held notes ring out at the end";
   EXPECT_EQ(Mode(), "stopped");
   EXPECT_TRUE(Notices().empty()) << "success is posted by the device's owner";
+}
+
+TEST_F(SequencerTest, EachSeekPutsTheControllersBackBeforeThePassesFirstNoteUnlessTheSynthIsLent) {
+  Run("open \"x\" type sequencer alias midi");
+  seq.lent = true;  // being reset to power-on: nothing else may call it
+  Run("seek midi to start");
+  EXPECT_TRUE(synth.controllerResets.empty());
+  seq.lent = false;
+  Run("play midi notify");
+  Render(501);
+  ASSERT_TRUE(seq.ended);
+  Run("seek midi to start");
+  Run("play midi notify");
+  Render(10);
+  EXPECT_EQ(synth.controllerResets, std::vector<uint64_t>{501});
+  ASSERT_EQ(synth.sent.size(), 5u);
+  EXPECT_EQ(synth.sent[3].frame, 501u) << "the second pass's first event follows the reset";
+  // Stopped half way and sought again: the same.
+  Run("stop midi");
+  Run("seek midi to start");
+  EXPECT_EQ(synth.controllerResets, (std::vector<uint64_t>{501, 511}));
 }
 
 TEST_F(SequencerTest, AStopOrSeekAbortsAndANewPlaySupersedesTheNotifiedPlay) {

@@ -116,6 +116,9 @@ struct SynthEvent {
 const std::vector<SynthEvent>& SynthEvents();
 // How often every note was let go or cut (stop, seek, end of a piece).
 int SynthSilences();
+// The frames rendered before each time the controllers were put back as a
+// piece's first pass met them (a seek while the synthesizer is not lent).
+const std::vector<int64_t>& SynthControllerResets();
 int64_t SynthFrames();
 // No soundfont on the machine: no synthesizer, the music stays silent.
 void SetSoundfontMissing(bool missing);

@@ -17,6 +17,7 @@ struct SynthRecord {
   int64_t frames = 0;
   std::vector<SynthEvent> events;
   int silences = 0;
+  std::vector<int64_t> controllerResets;  // the frames rendered before each
   int resets = 0;
   bool background = false;
   // Read on the loader thread, which may still be starting when a test sets
@@ -44,6 +45,7 @@ class FakeSynth final : public platform::Synth {
     ++R().silences;
     std::memset(held_, 0, sizeof held_);
   }
+  void ResetControllers() override { R().controllerResets.push_back(R().frames); }
   void Reset() override {
     ++R().resets;
     R().readiedOn.push_back(std::this_thread::get_id());
@@ -81,6 +83,7 @@ const std::vector<platform::MidiPrograms>& SynthPrepared() { return R().prepared
 const std::vector<std::thread::id>& SynthReadiedOn() { return R().readiedOn; }
 const std::vector<SynthEvent>& SynthEvents() { return R().events; }
 int SynthSilences() { return R().silences; }
+const std::vector<int64_t>& SynthControllerResets() { return R().controllerResets; }
 int64_t SynthFrames() { return R().frames; }
 
 }  // namespace headless

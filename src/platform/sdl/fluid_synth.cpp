@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/fluid_synth.h"
 #include "platform/sequencer.h"
 
 namespace platform {
@@ -31,16 +33,27 @@ constexpr unsigned kDrumBank = 128;
 constexpr int kDrumChannel = 9;
 constexpr int kBankSelect = 0;
 constexpr int kBankSelectFine = 32;
+constexpr int kControllers = 120;  // the channel mode messages lie above
+constexpr int kResetAllControllers = 121;
 
 // The synthesizer's own messages: a piece it cannot keep up with can have
 // it warn thousands of times a second, so the first few are shown and the
-// rest only counted, the count shown when the synthesizer is let go.
+// rest only counted, the count shown when the synthesizer is let go. The
+// count stops at its largest value: a hostile piece reaches it in hours, and
+// a count that wrapped would show every message again.
 constexpr int kShownMessages = 8;
 std::atomic<int> g_messages{0};
 
+int CountMessage() {
+  int n = g_messages.load(std::memory_order_relaxed);
+  while (n < INT_MAX && !g_messages.compare_exchange_weak(n, n + 1, std::memory_order_relaxed)) {
+  }
+  return n < INT_MAX ? n + 1 : INT_MAX;
+}
+
 void CappedLog(int level, const char* message, void*) {
   if (level == FLUID_DBG) return;
-  const int n = g_messages.fetch_add(1, std::memory_order_relaxed) + 1;
+  const int n = CountMessage();
   if (n <= kShownMessages) {
     std::fprintf(stderr, "fluidsynth: %s\n", message);
   } else if (n == kShownMessages + 1) {
@@ -120,9 +133,37 @@ class FluidSynth final : public Synth {
   // default reverb and chorus. It reads the samples of program 0 and of the
   // first drum kit; the holding channels let go of theirs.
   void Reset() override {
+    // A cut sent since the last render (a piece stopped and another opened
+    // at once) waits in FluidSynth's queue for the next block, and the reset
+    // would turn it into a release: the old piece would fade out over the
+    // new one's start. A block rendered and thrown away makes the cut first.
+    Flush();
     std::memset(loaded_, 0, sizeof loaded_);
     fluid_synth_system_reset(synth_);
     for (int c = kPlayedChannels; c < kChannels; ++c) fluid_synth_unset_program(synth_, c);
+    for (int c = 0; c < kPlayedChannels; ++c) {
+      for (int n = 0; n < kControllers; ++n) fluid_synth_get_cc(synth_, c, n, &powerOn_[c].cc[n]);
+      fluid_synth_get_pitch_wheel_sens(synth_, c, &powerOn_[c].bendRange);
+    }
+  }
+
+  // Reset All Controllers centres the bend, lifts the pedals and resets
+  // modulation, expression and pressure, but keeps volume, pan and the
+  // effect sends, and the bend range: those go back to the power-on values
+  // taken at the reset. Selecting parameters and entering their data are
+  // left alone: a write there would change a parameter.
+  void ResetControllers() override {
+    for (int c = 0; c < kPlayedChannels; ++c) {
+      fluid_synth_cc(synth_, c, kResetAllControllers, 0);
+      for (int n = 0; n < kControllers; ++n) {
+        int now = 0;
+        if (n == kBankSelect || n == kBankSelectFine || IsParameterEntry(n)) continue;
+        if (fluid_synth_get_cc(synth_, c, n, &now) == FLUID_OK && now != powerOn_[c].cc[n]) {
+          fluid_synth_cc(synth_, c, n, powerOn_[c].cc[n]);
+        }
+      }
+      fluid_synth_pitch_wheel_sens(synth_, c, powerOn_[c].bendRange);
+    }
   }
 
   void Prepare(const MidiPrograms& programs) override {
@@ -162,11 +203,23 @@ class FluidSynth final : public Synth {
     fluid_synth_program_select(synth_, channel, font_, drums ? kDrumBank : 0, program);
   }
 
+  // Data entry, increment and decrement, and the parameter numbers.
+  static bool IsParameterEntry(int controller) {
+    return controller == 6 || controller == 38 || (controller >= 96 && controller <= 101);
+  }
+
+  void Flush() { fluid_synth_write_float(synth_, kBlock, block_, 0, 2, block_, 1, 2); }
+
   static constexpr int kBlock = 512;
   fluid_settings_t* settings_;
   fluid_synth_t* synth_;
   int font_;
   bool loaded_[2][128] = {};  // [drums][program]: readied for the open piece
+  struct Channel {
+    int cc[kControllers] = {};
+    int bendRange = 2;
+  };
+  Channel powerOn_[kPlayedChannels];  // as the last reset left them
   float block_[kBlock * 2] = {};
 };
 
@@ -214,5 +267,8 @@ Synth* CreateSynth(int sampleRate) {
 bool SynthLoadsInBackground() { return true; }
 
 int SoundfontReadsOnDevice() { return g_deviceReads.load(std::memory_order_relaxed); }
+
+int SynthMessageCount() { return g_messages.load(std::memory_order_relaxed); }
+void SetSynthMessageCount(int count) { g_messages.store(count, std::memory_order_relaxed); }
 
 }  // namespace platform
