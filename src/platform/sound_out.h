@@ -1,6 +1,6 @@
 // The one audio device, its mixer of sound buffers and its music sequencer,
 // as the engine uses them. Every call here runs on the main thread and takes
-// the device's lock; the mixing runs on the device's own thread, and a
+// the device's lock (briefly: nothing of a file is read or converted under it); the mixing runs on the device's own thread, and a
 // worker makes the synthesizer and readies each piece opened.
 #pragma once
 #include <cstddef>
@@ -22,8 +22,14 @@ bool SoundOutIsOpen();
 
 // ---- sound buffers (handles from 1; 0 is none) -----------------------------
 
-int CreateSoundBuffer(const uint8_t* format, size_t formatSize, uint32_t bytes);
-bool WriteSoundBuffer(int buffer, const uint8_t* bytes, uint32_t size);
+// The samples are made (MakeMixSamples) before the lock is taken; under it
+// a buffer's record is only put in place or taken out, and samples are never
+// read, copied or freed there.
+// A stopped buffer playing `samples`; 0 without samples, without the device,
+// or when every buffer is taken.
+int CreateSoundBuffer(const SharedSamples& samples);
+// Another buffer of the samples of `buffer`, as DuplicateMixBuffer makes it.
+int DuplicateSoundBuffer(int buffer);
 void PlaySoundBuffer(int buffer, bool loop);
 void StopSoundBuffer(int buffer);
 void SetSoundBufferPosition(int buffer, uint32_t byteOffset);
@@ -40,6 +46,8 @@ struct SoundBufferInfo {
   uint32_t plays = 0;
   const uint8_t* format = nullptr;  // the format record it was made with
   size_t formatSize = 0;
+  const uint8_t* samples = nullptr;  // the store of samples it plays
+  uint32_t sampleBytes = 0;
 };
 SoundBufferInfo GetSoundBufferInfo(int buffer);
 
