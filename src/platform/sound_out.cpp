@@ -260,7 +260,7 @@ SoundBufferInfo GetSoundBufferInfo(int buffer) {
   info.format = b->samples->format.data();
   info.formatSize = b->samples->format.size();
   info.samples = b->samples->bytes.data();
-  info.sampleBytes = static_cast<uint32_t>(b->samples->bytes.size());
+  info.sampleBytes = b->samples->bytes.size();
   return info;
 }
 

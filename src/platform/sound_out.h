@@ -47,7 +47,7 @@ struct SoundBufferInfo {
   const uint8_t* format = nullptr;  // the format record it was made with
   size_t formatSize = 0;
   const uint8_t* samples = nullptr;  // the store of samples it plays
-  uint32_t sampleBytes = 0;
+  size_t sampleBytes = 0;
 };
 SoundBufferInfo GetSoundBufferInfo(int buffer);
 
