@@ -1,5 +1,7 @@
-# Sourced by the start-up benchmarks after tests/window/xvfb.sh, with
-# $program set.
+# Sourced by the start-up benchmarks from the source tree, with their
+# arguments [PROGRAM] [ASSET_SET]: sets $program (the 640x300 program of the
+# default build unless given) and $set_dir (the build's own assets), starts
+# a private Xvfb display (tests/window/xvfb.sh), and defines
 #   qv_bench_run LABEL FOLDER  runs the copy of the program in FOLDER and
 #                              presses Esc as soon as its window shows, again
 #                              and again until it ends; prints the seconds
@@ -7,6 +9,12 @@
 #                              responsive window), the seconds from the
 #                              window showing to the end, and the peak
 #                              resident memory (/usr/bin/time -v)
+program="${1:-build/default/vastel-640x300}"
+set_dir="${2:-build/default/assets/set}"
+source tests/window/xvfb.sh
+
+qv_start_xvfb 1280x1024
+
 qv_bench_run() {
   local start shown end times
   times="$workdir/time-$(printf '%s' "$1" | tr -c 'a-zA-Z0-9' _)"

@@ -16,13 +16,7 @@
 # default build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program="${1:-build/default/vastel-640x300}"
-set_dir="${2:-build/default/assets/set}"
-source tests/window/xvfb.sh
-
-source bench/escape_run.sh
-
-qv_start_xvfb 1280x1024
+source bench/escape_run.sh "$@"
 
 mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/runs/Image" "$workdir/filled/Image" \
   "$workdir/pages/Image" "$workdir/wide/Image" "$workdir/zero"

@@ -5,7 +5,9 @@
 # size taken for one sound (16-bit mono PCM, 256 MiB less 1 KiB of file)
 # under one sound name, under both sound names, and links to one such file
 # under both, against the same program with nothing beside it. The files
-# are sparse: what they cost is the program's memory, not the disk's. Esc is
+# are sparse: what they cost is the program's memory, not the disk's, but
+# the first read of each has the kernel fill its cache with zeros (about a
+# second for one file on the test machine; the links reread a cached one). Esc is
 # pressed as soon as the window shows; the game handles it once its pictures
 # and sounds are loaded and its loop turns. Prints, for each run, the seconds
 # from start to the end that Esc brings, the seconds from the window showing
@@ -13,12 +15,7 @@
 # source tree after a default build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program="${1:-build/default/vastel-640x300}"
-set_dir="${2:-build/default/assets/set}"
-source tests/window/xvfb.sh
-source bench/escape_run.sh
-
-qv_start_xvfb 1280x1024
+source bench/escape_run.sh "$@"
 
 # near_cap_wave PATH: a silent wave file of 256 MiB less 1 KiB.
 near_cap_wave() {

@@ -108,9 +108,9 @@ struct Mixer {
   float scratch[kMixBlockFrames * 2] = {};
 };
 
-// Handles are 1 to kMixBufferCount; 0 is none. Nothing here allocates or
-// frees samples but ResetMixer and ReleaseMixBuffer (when they let go of a
-// sound's last buffer), so that the rest can run under the device's lock.
+// Handles are 1 to kMixBufferCount; 0 is none. None of these allocates, and
+// only ResetMixer and ReleaseMixBuffer free samples (those whose last buffer
+// they let go of), so that the others can run under the device's lock.
 void ResetMixer(Mixer& mixer, int deviceRate);
 // A stopped buffer at the start of the samples, at full volume, centred, at
 // the format's own rate; 0 without samples or when every buffer is taken.

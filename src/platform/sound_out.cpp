@@ -255,7 +255,8 @@ SoundBufferInfo GetSoundBufferInfo(int buffer) {
   if (!b) return info;
   info.exists = true;
   info.playing = b->playing;
-  info.positionBytes = static_cast<uint32_t>(b->position >> 32) * static_cast<uint32_t>(b->samples->pcm.blockAlign);
+  const uint32_t frame = static_cast<uint32_t>(b->position >> 32);
+  info.positionBytes = frame * static_cast<uint32_t>(b->samples->pcm.blockAlign);
   info.plays = b->plays;
   info.format = b->samples->format.data();
   info.formatSize = b->samples->format.size();

@@ -1,6 +1,6 @@
 // The one audio device, its mixer of sound buffers and its music sequencer,
 // as the engine uses them. Every call here runs on the main thread and takes
-// the device's lock (briefly: nothing of a file is read or converted under it); the mixing runs on the device's own thread, and a
+// the device's lock; the mixing runs on the device's own thread, and a
 // worker makes the synthesizer and readies each piece opened.
 #pragma once
 #include <cstddef>
@@ -22,9 +22,9 @@ bool SoundOutIsOpen();
 
 // ---- sound buffers (handles from 1; 0 is none) -----------------------------
 
-// The samples are made (MakeMixSamples) before the lock is taken; under it
-// a buffer's record is only put in place or taken out, and samples are never
-// read, copied or freed there.
+// A sound's samples are made (MakeMixSamples) before any lock is taken, and
+// freed after it, with its last buffer: under the lock a buffer's record is
+// only put in place or taken out, so that the mix never waits for a file.
 // A stopped buffer playing `samples`; 0 without samples, without the device,
 // or when every buffer is taken.
 int CreateSoundBuffer(const SharedSamples& samples);
