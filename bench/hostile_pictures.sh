@@ -11,35 +11,12 @@
 # beside it. Esc is pressed as soon as the window shows; the game handles it
 # once its pictures are loaded and its loop turns. Prints, for each run, the
 # seconds from start to the end that Esc brings (the time to a responsive
-# window) and the peak resident memory (/usr/bin/time -v). Run from the source
-# tree after a default build.
+# window), the seconds from the window showing to that end, and the peak
+# resident memory (/usr/bin/time -v). Run from the source tree after a
+# default build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program="${1:-build/default/vastel-640x300}"
-set_dir="${2:-build/default/assets/set}"
-source tests/window/xvfb.sh
-
-qv_start_xvfb 1280x1024
-
-# run LABEL FOLDER: the copy of the program in FOLDER, Esc as soon as its
-# window shows.
-run() {
-  local start end times
-  times="$workdir/time-$(printf '%s' "$1" | tr -c 'a-zA-Z0-9' _)"
-  start=$(date +%s%N)
-  qv_start_program /usr/bin/time -v -o "$times" "$2/$(basename "$program")"
-  qv_find_window 'QUERN VASTEL'
-  xdotool windowfocus "$window" 2>/dev/null || true
-  until ! kill -0 "$game_pid" 2>/dev/null; do
-    xdotool key --window "$window" Escape 2>/dev/null || true
-    sleep 0.05
-  done
-  end=$(date +%s%N)
-  game_pid=""
-  local rss
-  rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$times")
-  printf '%-28s %6.2f s  peak RSS %5d MB\n' "$1" "$(( end - start ))e-9" "$(( rss / 1024 ))"
-}
+source bench/escape_run.sh "$@"
 
 mkdir -p "$workdir/plain" "$workdir/hostile/Image" "$workdir/runs/Image" "$workdir/filled/Image" \
   "$workdir/pages/Image" "$workdir/wide/Image" "$workdir/zero"
@@ -59,12 +36,12 @@ for name in sys.argv[2:]:
         f.write(picture)
 print(f"{len(sys.argv) - 2} hostile pictures")
 PY
-run "nothing beside the program" "$workdir/plain"
-run "hostile headers" "$workdir/hostile"
+qv_bench_run "nothing beside the program" "$workdir/plain"
+qv_bench_run "hostile headers" "$workdir/hostile"
 for name in $(cd "$set_dir/Image" && ls); do
   cp fuzz/corpus/fuzz_bmp/rle8_4096x4096.bmp "$workdir/runs/Image/$name"
 done
-run "run-length 4096x4096" "$workdir/runs"
+qv_bench_run "run-length 4096x4096" "$workdir/runs"
 # rle_pictures MODE FOLDER: a run-length picture of 4096x4096 under every
 # picture name in FOLDER. MODE filled paints every pixel (some 145 KB of
 # file); pages paints one pixel in every 4 KB of its decoded area (some 290 KB).
@@ -99,9 +76,9 @@ print(f"{len(sys.argv) - 3} run-length pictures ({mode}) of {len(picture)} bytes
 PY
 }
 rle_pictures filled "$workdir/filled/Image"
-run "run-length 4096x4096 filled" "$workdir/filled"
+qv_bench_run "run-length 4096x4096 filled" "$workdir/filled"
 rle_pictures pages "$workdir/pages/Image"
-run "a pixel on every page" "$workdir/pages"
+qv_bench_run "a pixel on every page" "$workdir/pages"
 python3 - "$workdir/wide.bmp" <<'PY'
 import struct, sys
 # 32 bits a pixel, uncompressed, 4096x4096, one colour: 64 MB of file.
@@ -114,5 +91,5 @@ with open(sys.argv[1], "wb") as f:
         f.write(row)
 PY
 qv_link_assets "$set_dir/Image" "$workdir/wide/Image" "$workdir/wide.bmp"
-run "64 MB uncompressed (links)" "$workdir/wide"
-run "links to /dev/zero" "$workdir/zero"
+qv_bench_run "64 MB uncompressed (links)" "$workdir/wide"
+qv_bench_run "links to /dev/zero" "$workdir/zero"

@@ -14,9 +14,12 @@ void Exercise(const platform::WaveView& view, uint8_t knob) {
   std::vector<uint8_t> record(platform::WaveFormatRecordSize(view));
   platform::WriteWaveFormatRecord(view, record.data());
   platform::ResetMixer(g_mixer, 44100);
-  const int h = platform::CreateMixBuffer(g_mixer, record.data(), record.size(), view.dataSize);
+  const int h = platform::AddMixBuffer(
+      g_mixer, platform::MakeMixSamples(record.data(), record.size(),
+                                        std::vector<uint8_t>(view.data, view.data + view.dataSize)));
   if (h == 0) return;
-  platform::WriteMixBuffer(g_mixer, h, 0, view.data, view.dataSize);
+  // A second copy of the sound, left to play on alone once the first is let go.
+  const int copy = platform::DuplicateMixBuffer(g_mixer, h);
   platform::SetMixBufferFrequency(g_mixer, h, 100u + knob * 700u);
   platform::SetMixBufferPan(g_mixer, h, (knob - 128) * 80);
   platform::SetMixBufferVolume(g_mixer, h, -knob * 10);
@@ -26,6 +29,9 @@ void Exercise(const platform::WaveView& view, uint8_t knob) {
   platform::SetMixBufferPosition(g_mixer, h, knob * 1000u);
   platform::RenderMix(g_mixer, out, 600);
   platform::ReleaseMixBuffer(g_mixer, h);
+  platform::PlayMixBuffer(g_mixer, copy, (knob & 2) != 0);
+  platform::RenderMix(g_mixer, out, 600);
+  platform::ReleaseMixBuffer(g_mixer, copy);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Sound effects: the slots of the sound table, wave loading and plays.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,10 +25,9 @@ int FailLoad(const char* message) {
   return -1;
 }
 
-void CopyWave(const platform::WaveView& view, std::vector<uint8_t>* format, std::vector<uint8_t>* data) {
+void CopyFormat(const platform::WaveView& view, std::vector<uint8_t>* format) {
   format->resize(platform::WaveFormatRecordSize(view));
   platform::WriteWaveFormatRecord(view, format->data());
-  data->assign(view.data, view.data + view.dataSize);
 }
 
 // The built-in copy of a sound, stored under the same name.
@@ -35,8 +35,36 @@ bool ReadWaveResource(const char* name, std::vector<uint8_t>* format, std::vecto
   const platform::EmbeddedFile* file = platform::FindResource(name);
   platform::WaveView view;
   if (!file || !platform::ParseCanonicalWave(file->data, file->size, &view)) return false;
-  CopyWave(view, format, data);
+  CopyFormat(view, format);
+  data->assign(view.data, view.data + view.dataSize);
   return true;
+}
+
+// A wave file no longer than `limit` (a longer one is refused before any of
+// it is read). Its samples stay in the bytes read, moved to their front, so
+// that the file is never held beside a copy of it.
+bool ReadWaveFile(const char* path, size_t limit, std::vector<uint8_t>* format, std::vector<uint8_t>* data) {
+  format->clear();
+  data->clear();
+  std::vector<uint8_t> bytes;
+  platform::WaveView view;
+  if (!platform::ReadFileBytes(path, limit, &bytes) || !platform::ParseWave(bytes.data(), bytes.size(), &view)) {
+    return false;
+  }
+  CopyFormat(view, format);
+  if (view.dataSize > 0) std::memmove(bytes.data(), view.data, view.dataSize);
+  bytes.resize(view.dataSize);
+  *data = std::move(bytes);
+  return true;
+}
+
+// What is left of the sound budget.
+size_t SoundRoom() {
+  size_t used = 0;
+  for (const SoundSlot& slot : SoundTable) {
+    if (slot.used) used += slot.fileBytes;
+  }
+  return used < kSoundBudgetBytes ? kSoundBudgetBytes - used : 0;
 }
 
 int FirstFreeSlot() {
@@ -77,20 +105,12 @@ void qvSound::ResetTable() {
     slot.bufferCount = 1;
     slot.name[0] = '\0';
     slot.nextBuffer = 0;
+    slot.fileBytes = 0;
   }
 }
 
 int qvSound::ReadWave(const char* path, std::vector<uint8_t>* format, std::vector<uint8_t>* data) {
-  format->clear();
-  data->clear();
-  std::vector<uint8_t> bytes;
-  platform::WaveView view;
-  if (!platform::ReadFileBytes(path, kMaxWaveFileBytes, &bytes) ||
-      !platform::ParseWave(bytes.data(), bytes.size(), &view)) {
-    return 1;
-  }
-  CopyWave(view, format, data);
-  return 0;
+  return ReadWaveFile(path, kMaxWaveFileBytes, format, data) ? 0 : 1;
 }
 
 int qvSound::LoadObject(const char* name, int copies) {
@@ -104,26 +124,32 @@ int qvSound::LoadObject(const char* name, int copies) {
   if (slot < 0) return FailLoad("オブジェクト数が多過ぎます");
   SoundDevice.loadSlot = slot;
 
+  // A file that would take the sounds beside the program past their budget
+  // is refused as one that cannot be read.
   char path[qvSystem::kPathBytes];
   std::vector<uint8_t> format, data;
-  if (!qvSystem::PathBesideProgram(name, path) || ReadWave(path, &format, &data) != 0) {
-    if (!ReadWaveResource(name, &format, &data)) return FailLoad("WAVEリソースが見つかりません");
-  }
+  const bool fromFile = qvSystem::PathBesideProgram(name, path) &&
+                        ReadWaveFile(path, std::min(kMaxWaveFileBytes, SoundRoom()), &format, &data);
+  if (!fromFile && !ReadWaveResource(name, &format, &data)) return FailLoad("WAVEリソースが見つかりません");
+  const size_t charged = fromFile ? data.capacity() : 0;
+  // The samples every copy plays, made from the bytes read without copying
+  // them; the device's lock is taken only to put each copy in place.
+  const platform::SharedSamples samples = platform::MakeMixSamples(format.data(), format.size(), std::move(data));
 
   SoundSlot& s = SoundTable[slot];
   s.bufferCount = count;
   s.nextBuffer = 0;
   for (int i = 0; i < count; ++i) {
-    const int buffer = platform::CreateSoundBuffer(format.data(), format.size(), static_cast<uint32_t>(data.size()));
+    const int buffer = i == 0 ? platform::CreateSoundBuffer(samples) : platform::DuplicateSoundBuffer(s.buffers[0]);
     if (buffer == 0) {
       // The copies made so far are let go rather than left in a free slot.
       for (int j = 0; j < i; ++j) ReleaseBuffer(&s.buffers[j]);
       return FailLoad("サウンドバッファが生成できません");
     }
-    platform::WriteSoundBuffer(buffer, data.data(), static_cast<uint32_t>(data.size()));
     s.buffers[i] = buffer;
   }
   s.used = 1;
+  s.fileBytes = charged;
   if (std::strlen(name) > static_cast<size_t>(kSoundNameMax)) {
     return FailLoad("ファイル名またはリソース名が長すぎます");
   }
@@ -154,6 +180,7 @@ void qvSound::Release() {
       if (s.used == 0) continue;
       const int count = s.bufferCount < kSoundCopyMax ? s.bufferCount : kSoundCopyMax;
       for (int i = 0; i < count; ++i) ReleaseBuffer(&s.buffers[i]);
+      s.fileBytes = 0;
     }
   }
   // The device itself stays open for the music, which the shut-down leaves

@@ -1,6 +1,7 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,8 @@ constexpr uint16_t kWaveTagExtensible = 0xFFFE;
 constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                        0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr size_t kExtensibleExtra = 22;
+
+std::atomic<size_t> g_liveSampleBytes{0};
 
 MixBuffer* Find(Mixer& mixer, int handle) {
   if (handle < 1 || handle > kMixBufferCount) return nullptr;
@@ -34,20 +37,21 @@ void UpdateGains(MixBuffer& b) {
   b.gainRight = level * Attenuation(b.pan < 0 ? b.pan : 0);
 }
 
-float SampleAt(const MixBuffer& b, uint32_t frame, int channel) {
-  const uint8_t* p = b.bytes.data() + static_cast<size_t>(frame) * b.pcm.blockAlign +
-                     static_cast<size_t>(channel) * b.pcm.bytesPerSample;
-  if (b.pcm.bytesPerSample == 1) return (static_cast<int>(p[0]) - 128) / 128.0f;
+float SampleAt(const MixSamples& s, uint32_t frame, int channel) {
+  const uint8_t* p = s.bytes.data() + static_cast<size_t>(frame) * s.pcm.blockAlign +
+                     static_cast<size_t>(channel) * s.pcm.bytesPerSample;
+  if (s.pcm.bytesPerSample == 1) return (static_cast<int>(p[0]) - 128) / 128.0f;
   return static_cast<int16_t>(ReadLe16(p)) / 32768.0f;
 }
 
 // Adds a buffer's next frames, resampled by linear interpolation, into the
 // float mix; stops a one-shot buffer at its end.
 void AddBuffer(const Mixer& mixer, MixBuffer& b, float* mix, int frames) {
-  const uint32_t rate = b.frequency ? b.frequency : static_cast<uint32_t>(b.pcm.sampleRate);
+  const MixSamples& s = *b.samples;
+  const uint32_t rate = b.frequency ? b.frequency : static_cast<uint32_t>(s.pcm.sampleRate);
   const uint64_t step = (static_cast<uint64_t>(rate) << 32) / static_cast<uint64_t>(mixer.deviceRate);
-  const uint64_t end = static_cast<uint64_t>(b.frames) << 32;
-  const int last = b.pcm.channels - 1;
+  const uint64_t end = static_cast<uint64_t>(s.frames) << 32;
+  const int last = s.pcm.channels - 1;
   for (int i = 0; i < frames; ++i) {
     if (b.position >= end) {
       if (!b.looping) {
@@ -60,11 +64,11 @@ void AddBuffer(const Mixer& mixer, MixBuffer& b, float* mix, int frames) {
     const uint32_t frame = static_cast<uint32_t>(b.position >> 32);
     const float t = static_cast<float>(b.position & 0xFFFFFFFFu) / 4294967296.0f;
     uint32_t next = frame + 1;
-    if (next >= b.frames) next = b.looping ? 0 : frame;
+    if (next >= s.frames) next = b.looping ? 0 : frame;
     for (int c = 0; c < 2; ++c) {
       const int channel = std::min(c, last);
-      const float a = SampleAt(b, frame, channel);
-      const float v = t == 0.0f ? a : a + (SampleAt(b, next, channel) - a) * t;
+      const float a = SampleAt(s, frame, channel);
+      const float v = t == 0.0f ? a : a + (SampleAt(s, next, channel) - a) * t;
       mix[i * 2 + c] += v * (c == 0 ? b.gainLeft : b.gainRight);
     }
     b.position += step;
@@ -109,35 +113,65 @@ void ResetMixer(Mixer& mixer, int deviceRate) {
   mixer.limiter = Limiter{};
 }
 
-int CreateMixBuffer(Mixer& mixer, const uint8_t* format, size_t formatSize, uint32_t bytes) {
+MixSamples::MixSamples(const uint8_t* formatRecord, size_t formatSize, const PcmFormat& playable,
+                       std::vector<uint8_t> samples)
+    : format(formatRecord, formatRecord + formatSize), pcm(playable), bytes(std::move(samples)) {
+  frames = static_cast<uint32_t>(bytes.size() / static_cast<size_t>(pcm.blockAlign));
+  bytes.resize(static_cast<size_t>(frames) * pcm.blockAlign);
+  g_liveSampleBytes.fetch_add(bytes.capacity(), std::memory_order_relaxed);
+}
+
+MixSamples::~MixSamples() { g_liveSampleBytes.fetch_sub(bytes.capacity(), std::memory_order_relaxed); }
+
+SharedSamples MakeMixSamples(const uint8_t* format, size_t formatSize, std::vector<uint8_t> bytes) {
   PcmFormat pcm;
-  if (!ReadPcmFormat(format, formatSize, &pcm)) return 0;
-  const uint32_t frames = bytes / static_cast<uint32_t>(pcm.blockAlign);
-  if (frames == 0) return 0;
+  if (!ReadPcmFormat(format, formatSize, &pcm)) return nullptr;
+  const size_t frames = bytes.size() / static_cast<size_t>(pcm.blockAlign);
+  // Positions count frames in 32 bits.
+  if (frames == 0 || frames > UINT32_MAX) return nullptr;
+  return std::make_shared<const MixSamples>(format, formatSize, pcm, std::move(bytes));
+}
+
+size_t LiveMixSampleBytes() { return g_liveSampleBytes.load(std::memory_order_relaxed); }
+
+namespace {
+
+int FreeBuffer(const Mixer& mixer) {
   for (int i = 0; i < kMixBufferCount; ++i) {
-    MixBuffer& b = mixer.buffers[i];
-    if (b.used) continue;
-    b = MixBuffer{};
-    b.format.assign(format, format + formatSize);
-    b.pcm = pcm;
-    // Silence of the format: 8-bit samples centre on 128.
-    b.bytes.assign(static_cast<size_t>(frames) * pcm.blockAlign, pcm.bytesPerSample == 1 ? 128 : 0);
-    b.frames = frames;
-    b.used = true;
-    return i + 1;
+    if (!mixer.buffers[i].used) return i + 1;
   }
   return 0;
 }
 
-void ReleaseMixBuffer(Mixer& mixer, int handle) {
-  if (MixBuffer* b = Find(mixer, handle)) *b = MixBuffer{};
+}  // namespace
+
+int AddMixBuffer(Mixer& mixer, const SharedSamples& samples) {
+  const int handle = samples ? FreeBuffer(mixer) : 0;
+  if (handle == 0) return 0;
+  MixBuffer& b = mixer.buffers[handle - 1];
+  b = MixBuffer{};
+  b.samples = samples;
+  b.used = true;
+  return handle;
 }
 
-bool WriteMixBuffer(Mixer& mixer, int handle, uint32_t offset, const uint8_t* bytes, uint32_t size) {
-  MixBuffer* b = Find(mixer, handle);
-  if (!b || offset > b->bytes.size() || size > b->bytes.size() - offset) return false;
-  if (size > 0) std::memcpy(b->bytes.data() + offset, bytes, size);
-  return true;
+int DuplicateMixBuffer(Mixer& mixer, int handle) {
+  const MixBuffer* original = Find(mixer, handle);
+  const int copy = original ? FreeBuffer(mixer) : 0;
+  if (copy == 0) return 0;
+  MixBuffer& b = mixer.buffers[copy - 1];
+  b = MixBuffer{};
+  b.samples = original->samples;
+  b.volume = original->volume;
+  b.pan = original->pan;
+  b.frequency = original->frequency;
+  UpdateGains(b);
+  b.used = true;
+  return copy;
+}
+
+void ReleaseMixBuffer(Mixer& mixer, int handle) {
+  if (MixBuffer* b = Find(mixer, handle)) *b = MixBuffer{};
 }
 
 void PlayMixBuffer(Mixer& mixer, int handle, bool loop) {
@@ -154,7 +188,8 @@ void StopMixBuffer(Mixer& mixer, int handle) {
 
 void SetMixBufferPosition(Mixer& mixer, int handle, uint32_t byteOffset) {
   if (MixBuffer* b = Find(mixer, handle)) {
-    const uint32_t frame = std::min(byteOffset / static_cast<uint32_t>(b->pcm.blockAlign), b->frames);
+    const MixSamples& s = *b->samples;
+    const uint32_t frame = std::min(byteOffset / static_cast<uint32_t>(s.pcm.blockAlign), s.frames);
     b->position = static_cast<uint64_t>(frame) << 32;
   }
 }

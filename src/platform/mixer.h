@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -33,12 +34,33 @@ constexpr uint32_t kFrequencyMax = 200000;
 // Fills or adds to the float stereo mix: the music's share of each block.
 using MusicRender = void (*)(void* user, float* stereo, int frames);
 
+// The samples of one sound as the mixer plays them (the file's own 8 or
+// 16-bit frames), with the format record they came with. Made once, before
+// any buffer plays them, and never changed after: every buffer of the sound
+// shares them, and the last one let go frees them.
+struct MixSamples {
+  MixSamples(const uint8_t* format, size_t formatSize, const PcmFormat& pcm, std::vector<uint8_t> bytes);
+  ~MixSamples();
+  MixSamples(const MixSamples&) = delete;
+  MixSamples& operator=(const MixSamples&) = delete;
+
+  std::vector<uint8_t> format;  // extra bytes and all
+  PcmFormat pcm;
+  std::vector<uint8_t> bytes;   // whole frames
+  uint32_t frames = 0;
+};
+using SharedSamples = std::shared_ptr<const MixSamples>;
+
+// Takes `bytes` over without copying them, less any part of a frame at the
+// end. nullptr when the mixer cannot play the format or the bytes hold no
+// whole frame.
+SharedSamples MakeMixSamples(const uint8_t* format, size_t formatSize, std::vector<uint8_t> bytes);
+// The memory that samples alive hold, all of them, for tests.
+size_t LiveMixSampleBytes();
+
 struct MixBuffer {
   bool used = false;
-  std::vector<uint8_t> format;  // the record it was made with, extra bytes and all
-  PcmFormat pcm;
-  std::vector<uint8_t> bytes;
-  uint32_t frames = 0;
+  SharedSamples samples;
   bool playing = false;
   bool looping = false;
   uint64_t position = 0;  // in frames, 32 fractional bits
@@ -86,15 +108,19 @@ struct Mixer {
   float scratch[kMixBlockFrames * 2] = {};
 };
 
-// Handles are 1 to kMixBufferCount; 0 is none.
+// Handles are 1 to kMixBufferCount; 0 is none. None of these allocates, and
+// only ResetMixer and ReleaseMixBuffer free samples (those whose last buffer
+// they let go of), so that the others can run under the device's lock.
 void ResetMixer(Mixer& mixer, int deviceRate);
-// A silent, stopped buffer of `bytes` bytes in the given format; 0 when the
-// mixer cannot play the format, the size holds no whole frame, or every
+// A stopped buffer at the start of the samples, at full volume, centred, at
+// the format's own rate; 0 without samples or when every buffer is taken.
+int AddMixBuffer(Mixer& mixer, const SharedSamples& samples);
+// A second buffer of the same samples, stopped at their start, with the
+// volume, pan and frequency the first has now; from then on each has its own
+// position, settings and plays. 0 when `handle` is not in use or every
 // buffer is taken.
-int CreateMixBuffer(Mixer& mixer, const uint8_t* format, size_t formatSize, uint32_t bytes);
+int DuplicateMixBuffer(Mixer& mixer, int handle);
 void ReleaseMixBuffer(Mixer& mixer, int handle);
-// Copies bytes in from `offset`; false when they do not fit.
-bool WriteMixBuffer(Mixer& mixer, int handle, uint32_t offset, const uint8_t* bytes, uint32_t size);
 void PlayMixBuffer(Mixer& mixer, int handle, bool loop);
 void StopMixBuffer(Mixer& mixer, int handle);
 // Play position in bytes, rounded down to a frame.

@@ -195,15 +195,16 @@ bool OpenSoundOut() {
 
 bool SoundOutIsOpen() { return g.open; }
 
-int CreateSoundBuffer(const uint8_t* format, size_t formatSize, uint32_t bytes) {
-  if (!g.open) return 0;
+int CreateSoundBuffer(const SharedSamples& samples) {
+  if (!g.open || !samples) return 0;
   AudioLock lock;
-  return CreateMixBuffer(g.mixer, format, formatSize, bytes);
+  return AddMixBuffer(g.mixer, samples);
 }
 
-bool WriteSoundBuffer(int buffer, const uint8_t* bytes, uint32_t size) {
+int DuplicateSoundBuffer(int buffer) {
+  if (!g.open) return 0;
   AudioLock lock;
-  return WriteMixBuffer(g.mixer, buffer, 0, bytes, size);
+  return DuplicateMixBuffer(g.mixer, buffer);
 }
 
 void PlaySoundBuffer(int buffer, bool loop) {
@@ -237,7 +238,8 @@ bool SetSoundBufferFrequency(int buffer, uint32_t frequency) {
 }
 
 void ReleaseSoundBuffer(int buffer) {
-  // The samples are freed outside the lock, away from the device thread.
+  // The samples, if this was the last buffer of them, are freed outside the
+  // lock, away from the device thread.
   MixBuffer gone;
   {
     AudioLock lock;
@@ -253,10 +255,13 @@ SoundBufferInfo GetSoundBufferInfo(int buffer) {
   if (!b) return info;
   info.exists = true;
   info.playing = b->playing;
-  info.positionBytes = static_cast<uint32_t>(b->position >> 32) * static_cast<uint32_t>(b->pcm.blockAlign);
+  const uint32_t frame = static_cast<uint32_t>(b->position >> 32);
+  info.positionBytes = frame * static_cast<uint32_t>(b->samples->pcm.blockAlign);
   info.plays = b->plays;
-  info.format = b->format.data();
-  info.formatSize = b->format.size();
+  info.format = b->samples->format.data();
+  info.formatSize = b->samples->format.size();
+  info.samples = b->samples->bytes.data();
+  info.sampleBytes = b->samples->bytes.size();
   return info;
 }
 

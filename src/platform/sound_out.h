@@ -22,8 +22,14 @@ bool SoundOutIsOpen();
 
 // ---- sound buffers (handles from 1; 0 is none) -----------------------------
 
-int CreateSoundBuffer(const uint8_t* format, size_t formatSize, uint32_t bytes);
-bool WriteSoundBuffer(int buffer, const uint8_t* bytes, uint32_t size);
+// A sound's samples are made (MakeMixSamples) before any lock is taken, and
+// freed after it, with its last buffer: under the lock a buffer's record is
+// only put in place or taken out, so that the mix never waits for a file.
+// A stopped buffer playing `samples`; 0 without samples, without the device,
+// or when every buffer is taken.
+int CreateSoundBuffer(const SharedSamples& samples);
+// Another buffer of the samples of `buffer`, as DuplicateMixBuffer makes it.
+int DuplicateSoundBuffer(int buffer);
 void PlaySoundBuffer(int buffer, bool loop);
 void StopSoundBuffer(int buffer);
 void SetSoundBufferPosition(int buffer, uint32_t byteOffset);
@@ -40,6 +46,8 @@ struct SoundBufferInfo {
   uint32_t plays = 0;
   const uint8_t* format = nullptr;  // the format record it was made with
   size_t formatSize = 0;
+  const uint8_t* samples = nullptr;  // the store of samples it plays
+  size_t sampleBytes = 0;
 };
 SoundBufferInfo GetSoundBufferInfo(int buffer);
 

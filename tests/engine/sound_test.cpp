@@ -1,7 +1,9 @@
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/qv_system.h"
+#include "lock_watch.h"
 #include "platform/resources.h"
 #include "platform/sound_out.h"
 #include "sound_fixture.h"
@@ -226,6 +228,106 @@ TEST_F(SoundTest, APlayedSoundReachesTheDevice) {
   qvSound::PlaySe(0, -1);
   EXPECT_EQ(headless::PullAudio(7),
             (std::vector<int16_t>{1000, 1000, -2000, -2000, 3000, 3000, -4000, -4000, 5000, 5000, -6000, -6000, 0, 0}));
+}
+
+// The copies of a sound play one store of samples, each from its own place.
+TEST_F(SoundTest, TheCopiesOfASoundShareOneStoreOfSamples) {
+  const size_t before = platform::LiveMixSampleBytes();
+  const Bytes file = Wave(1, 44100, 16, Bytes(size_t{1} << 20, 1));
+  PutFile("Sound/A.WAV", file);
+  ASSERT_EQ(qvSound::LoadObject("Sound/A.WAV", kSoundCopyMax), 0);
+  EXPECT_EQ(platform::LiveMixSampleBytes() - before, file.size()) << "the file is held once, and nothing else";
+  const SoundSlot& slot = SoundTable[0];
+  const platform::SoundBufferInfo first = platform::GetSoundBufferInfo(slot.buffers[0]);
+  ASSERT_NE(first.samples, nullptr);
+  EXPECT_EQ(first.sampleBytes, size_t{1} << 20);
+  for (int copy = 1; copy < kSoundCopyMax; ++copy) {
+    EXPECT_NE(slot.buffers[copy], slot.buffers[0]);
+    EXPECT_EQ(platform::GetSoundBufferInfo(slot.buffers[copy]).samples, first.samples) << copy;
+  }
+  qvSound::PlaySe(0, -1);
+  headless::PullAudio(100);
+  qvSound::PlaySe(0, -1);
+  EXPECT_EQ(platform::GetSoundBufferInfo(slot.buffers[0]).positionBytes, 200u);
+  EXPECT_EQ(platform::GetSoundBufferInfo(slot.buffers[1]).positionBytes, 0u);
+  qvSound::Release();
+  EXPECT_EQ(platform::LiveMixSampleBytes(), before) << "the last copy let go frees the samples";
+}
+
+// Nothing of a file is read, converted or freed while the device's lock is
+// held, where the mix would wait for it: a load only puts each copy's record
+// in place under the lock, and a release only takes it out.
+TEST_F(SoundTest, NoSamplesAreMadeOrFreedUnderTheDevicesLock) {
+  PutFile("Sound/A.WAV", Wave(1, 44100, 16, Bytes(size_t{1} << 20, 1)));
+  lockwatch::Reset();
+  ASSERT_EQ(qvSound::LoadObject("Sound/A.WAV", kSoundCopyMax), 0);
+  for (int i = 0; i < kSoundCopyMax + 1; ++i) qvSound::PlaySe(0, -1);
+  qvSound::Release();
+  EXPECT_LT(lockwatch::LargestAllocated(), 4096u);
+  EXPECT_LT(lockwatch::LargestFreed(), 4096u);
+}
+
+// A wave file of 8-bit mono samples, `fileBytes` long in all, its samples
+// left as a hole in the file.
+void PutSparseWave(const std::string& path, size_t fileBytes) {
+  const Bytes header = Riff({Chunk("fmt ", FmtBody(1, 1, 8000, 8)), Chunk("data", {}, fileBytes - 44)});
+  ASSERT_EQ(header.size(), 44u);
+  WriteFile(path, header);
+  std::filesystem::resize_file(path, fileBytes);
+}
+
+// Sounds from files beside the program share one budget, charged once for
+// all the copies of a slot; a file that would take them past it is refused
+// like a malformed one, and the game's own copy is used if there is one.
+TEST_F(SoundTest, FilesBesideTheProgramStayWithinTheSoundBudget) {
+  UseBuiltInSounds();
+  const size_t base = platform::LiveMixSampleBytes();
+  const size_t half = kSoundBudgetBytes / 2;
+  enum class From { File, BuiltIn, Nowhere };
+  struct Case {
+    const char* name;
+    size_t fileBytes;
+    From from;
+  };
+  const Case cases[] = {
+      {"Sound/SHOT.WAV", half, From::File},          // half the budget left
+      {"Sound/BOM.WAV", half + 1, From::BuiltIn},    // one byte too many
+      {"Sound/A.WAV", half + 1, From::Nowhere},      // ... and no copy of its own
+      {"Sound/B.WAV", half - 100, From::File},       // 100 bytes left
+      {"Sound/C.WAV", 101, From::Nowhere},
+      {"Sound/D.WAV", 100, From::File},              // the budget is full
+      {"Sound/E.WAV", 45, From::Nowhere},            // one sample
+  };
+  size_t fileSamples = 0;
+  size_t builtInSamples = 0;
+  int slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t dialogs = headless::Dialogs().size();
+    PutSparseWave(Dir() + "/" + c.name, c.fileBytes);
+    const int sound = qvSound::LoadObject(c.name, 3);
+    if (c.from == From::Nowhere) {
+      EXPECT_EQ(sound, -1);
+      ASSERT_EQ(headless::Dialogs().size(), dialogs + 1);
+      EXPECT_EQ(DialogTexts().back(), LoadError("WAVEリソースが見つかりません"));
+      continue;
+    }
+    ASSERT_EQ(sound, slot++);
+    EXPECT_EQ(headless::Dialogs().size(), dialogs) << "no box for a sound that is refused";
+    const platform::SoundBufferInfo info = platform::GetSoundBufferInfo(SoundTable[sound].buffers[2]);
+    if (c.from == From::File) {
+      EXPECT_EQ(BufferFormat(SoundTable[sound].buffers[2]), FormatRecord(1, 8000, 8));
+      EXPECT_EQ(info.sampleBytes, c.fileBytes - 44);
+      fileSamples += c.fileBytes;
+    } else {
+      EXPECT_EQ(BufferFormat(SoundTable[sound].buffers[2]), FormatRecord(2, 11025, 8));
+      builtInSamples += info.sampleBytes;
+    }
+    EXPECT_EQ(platform::LiveMixSampleBytes() - base, fileSamples + builtInSamples);
+  }
+  EXPECT_EQ(fileSamples, kSoundBudgetBytes);
+  qvSound::Release();
+  EXPECT_EQ(platform::LiveMixSampleBytes(), base);
 }
 
 TEST_F(SoundTest, APlayOfAHandleThatDidNotLoadIsIgnored) {

@@ -32,10 +32,8 @@ class MixerTest : public ::testing::Test {
   void SetUp() override { platform::ResetMixer(mixer, 44100); }
 
   int Make(const Bytes& format, const Bytes& samples) {
-    const int h = platform::CreateMixBuffer(mixer, format.data(), format.size(),
-                                            static_cast<uint32_t>(samples.size()));
+    const int h = platform::AddMixBuffer(mixer, platform::MakeMixSamples(format.data(), format.size(), samples));
     EXPECT_NE(h, 0);
-    EXPECT_TRUE(platform::WriteMixBuffer(mixer, h, 0, samples.data(), static_cast<uint32_t>(samples.size())));
     return h;
   }
   std::vector<int16_t> Render(int frames) {
@@ -83,12 +81,18 @@ TEST(ReadPcmFormat, AcceptsWhatTheMixerCanPlay) {
   EXPECT_FALSE(platform::ReadPcmFormat(truncated.data(), truncated.size() - 1, &pcm));
 }
 
-TEST_F(MixerTest, RefusesBuffersItCannotPlayOrThatHoldNoFrame) {
+TEST_F(MixerTest, RefusesSamplesItCannotPlayOrThatHoldNoFrame) {
   const Bytes compressed = Record(2, 1, 22050, 4, Bytes(32, 0));
-  EXPECT_EQ(platform::CreateMixBuffer(mixer, compressed.data(), compressed.size(), 100), 0);
+  EXPECT_EQ(platform::MakeMixSamples(compressed.data(), compressed.size(), Bytes(100, 0)), nullptr);
   const Bytes stereo16 = Record(1, 2, 22050, 16);
-  EXPECT_EQ(platform::CreateMixBuffer(mixer, stereo16.data(), stereo16.size(), 0), 0);
-  EXPECT_EQ(platform::CreateMixBuffer(mixer, stereo16.data(), stereo16.size(), 3), 0);
+  EXPECT_EQ(platform::MakeMixSamples(stereo16.data(), stereo16.size(), {}), nullptr);
+  EXPECT_EQ(platform::MakeMixSamples(stereo16.data(), stereo16.size(), Bytes(3, 0)), nullptr);
+  EXPECT_EQ(platform::AddMixBuffer(mixer, nullptr), 0);
+  // A part of a frame at the end is left out.
+  const platform::SharedSamples seven = platform::MakeMixSamples(stereo16.data(), stereo16.size(), Bytes(7, 0));
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->frames, 1u);
+  EXPECT_EQ(seven->bytes.size(), 4u);
 }
 
 TEST_F(MixerTest, KeepsTheFormatRecordItWasMadeWith) {
@@ -96,7 +100,7 @@ TEST_F(MixerTest, KeepsTheFormatRecordItWasMadeWith) {
   const int h = Make(format, Pcm16({1, 2}));
   const platform::MixBuffer* b = platform::FindMixBuffer(mixer, h);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->format, format);
+  EXPECT_EQ(b->samples->format, format);
 }
 
 TEST_F(MixerTest, SilentUntilPlayedThenStopsAtTheEnd) {
@@ -209,6 +213,40 @@ TEST_F(MixerTest, LoudSumsAreLimitedSmoothlyAndTheLevelComesBack) {
   EXPECT_EQ(Channel(Render(2), 0), (std::vector<int>{20000, -20000}));
 }
 
+TEST_F(MixerTest, ADuplicateSharesTheSamplesButPlaysOnItsOwn) {
+  const int a = Make(Record(1, 1, 44100, 16), Pcm16({4000, 8000, 12000, 16000}));
+  platform::SetMixBufferVolume(mixer, a, -600);
+  platform::SetMixBufferPan(mixer, a, platform::kPanLeft);
+  const int b = platform::DuplicateMixBuffer(mixer, a);
+  ASSERT_NE(b, 0);
+  ASSERT_NE(b, a);
+  EXPECT_EQ(platform::FindMixBuffer(mixer, b)->samples, platform::FindMixBuffer(mixer, a)->samples);
+  // It starts with the settings the first has now, stopped at the start.
+  EXPECT_EQ(Render(1), (std::vector<int16_t>{0, 0}));
+  platform::PlayMixBuffer(mixer, b, false);
+  const double g = std::pow(10.0, -0.3);
+  std::vector<int16_t> out = Render(1);
+  EXPECT_NEAR(out[0], 4000 * g, 1.0);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_FALSE(platform::FindMixBuffer(mixer, a)->playing);
+  // From then on each has its own position, volume, pan and frequency.
+  platform::SetMixBufferVolume(mixer, b, 0);
+  platform::SetMixBufferPan(mixer, b, platform::kPanRight);
+  ASSERT_TRUE(platform::SetMixBufferFrequency(mixer, b, 88200));
+  platform::PlayMixBuffer(mixer, a, false);
+  out = Render(2);
+  EXPECT_NEAR(out[0], 4000 * g, 1.0);
+  EXPECT_NEAR(out[2], 8000 * g, 1.0);
+  EXPECT_EQ(Channel(out, 1), (std::vector<int>{8000, 16000}));
+  EXPECT_EQ(platform::FindMixBuffer(mixer, a)->plays, 1u);
+  EXPECT_EQ(platform::FindMixBuffer(mixer, b)->plays, 1u);
+  // The samples live on while any buffer of them does.
+  platform::ReleaseMixBuffer(mixer, a);
+  platform::SetMixBufferPosition(mixer, b, 0);
+  platform::PlayMixBuffer(mixer, b, false);
+  EXPECT_EQ(Render(3), (std::vector<int16_t>{0, 4000, 0, 12000, 0, 0}));
+}
+
 TEST_F(MixerTest, AddsTheMusicAndMixesLongBlocksInPasses) {
   mixer.music = [](void*, float* stereo, int frames) {
     for (int i = 0; i < frames * 2; ++i) stereo[i] += 0.25f;
@@ -218,16 +256,15 @@ TEST_F(MixerTest, AddsTheMusicAndMixesLongBlocksInPasses) {
 }
 
 TEST_F(MixerTest, HandlesThatAreNotInUseAreIgnored) {
-  const Bytes samples = Pcm16({1});
   for (int h : {0, -1, platform::kMixBufferCount + 1, 5}) {
     platform::PlayMixBuffer(mixer, h, false);
-    EXPECT_FALSE(platform::WriteMixBuffer(mixer, h, 0, samples.data(), 2));
+    EXPECT_EQ(platform::DuplicateMixBuffer(mixer, h), 0);
     EXPECT_EQ(platform::FindMixBuffer(mixer, h), nullptr);
   }
   const int h = Make(Record(1, 1, 44100, 16), Pcm16({1, 2}));
-  EXPECT_FALSE(platform::WriteMixBuffer(mixer, h, 2, samples.data(), 4));
   platform::ReleaseMixBuffer(mixer, h);
   EXPECT_EQ(platform::FindMixBuffer(mixer, h), nullptr);
+  EXPECT_EQ(platform::DuplicateMixBuffer(mixer, h), 0);
 }
 
 }  // namespace

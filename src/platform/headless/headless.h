@@ -106,6 +106,9 @@ bool AudioOpen();
 int AudioRate();
 // Run the device's callback for `frames` stereo frames and return the samples.
 std::vector<int16_t> PullAudio(int frames);
+// Whether this thread holds the device's lock through LockAudio (as the
+// engine's sound calls take it).
+bool AudioLockHeldHere();
 
 // ---- music synthesizer ----
 struct SynthEvent {

@@ -140,7 +140,11 @@ std::mutex& AudioMutex() {
   static std::mutex mutex;
   return mutex;
 }
+// How deep the engine's side holds the lock on this thread.
+thread_local int t_audioLockDepth = 0;
 }  // namespace
+
+bool AudioLockHeldHere() { return t_audioLockDepth > 0; }
 
 std::vector<int16_t> PullAudio(int frames) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 0);
@@ -348,8 +352,14 @@ bool OpenAudioDevice(int wantedRate, int wantedFrames, AudioCallback callback, v
   if (obtained) *obtained = {wantedRate, wantedFrames};
   return true;
 }
-void LockAudio() { headless::AudioMutex().lock(); }
-void UnlockAudio() { headless::AudioMutex().unlock(); }
+void LockAudio() {
+  headless::AudioMutex().lock();
+  ++headless::t_audioLockDepth;
+}
+void UnlockAudio() {
+  --headless::t_audioLockDepth;
+  headless::AudioMutex().unlock();
+}
 void CloseAudioDevice() {
   Log("CloseAudioDevice");
   M().audioOpen = false;
