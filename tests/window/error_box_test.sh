@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# error_box_test.sh PROGRAM SCREEN
+# error_box_test.sh PROGRAM SCREEN [openbox]
 # The program, copied beside two sounds that the sound loader refuses, on a
 # private Xvfb display of size SCREEN (WxH) that has X core fonts, as a
 # desktop has, in a locale without Japanese. Each refusal must show the
@@ -11,54 +11,22 @@
 # been drawn yet. The first box is closed with Enter, the second with a click
 # on its OK button, and the game then goes on to its title with the focus
 # back on its window. Both texts also go to standard error. A quit that comes
-# while a box is up ends the box and the game with status 0.
+# while a box is up ends the box and the game with status 0. All of it holds
+# with no window manager, as the display has by default, and under openbox.
 set -euo pipefail
 program="$1"
 screen="$2"
-source "$(dirname "$0")/xvfb.sh"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-qv_start_xvfb "$screen"
-fail() { echo "FAIL: $*"; cat "$workdir/game.log"; exit 1; }
+window_manager="${3:-}"
+source "$(dirname "$0")/error_box_fixture.sh"
+if [ "$window_manager" = openbox ]; then qv_start_wm; fi
 # Where a display has core fonts, a box drawn by the system or by SDL could
 # open, in fonts that show Japanese as garbage; the case must be tried.
 [ -n "$(xlsfonts -fn '-*-*-medium-r-normal--*-120-*-*-*-*-*-*' 2>/dev/null | head -n1)" ] ||
   fail "the test display has no X core fonts (install fonts-urw-base35: scripts/deps)"
 
-# 24-bit samples: a wave file the sound loader refuses.
-mkdir -p "$workdir/game/Sound"
-cp "$program" "$workdir/game/"
-python3 - "$workdir/game/Sound" <<'PY'
-import struct, sys
-fmt = struct.pack("<HHIIHH", 1, 1, 22050, 22050 * 3, 3, 24)
-data = bytes(3 * 2205)
-body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
-for name in ("SHOT.WAV", "BOM.WAV"):
-    with open(f"{sys.argv[1]}/{name}", "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
-PY
-game_program="$workdir/game/$(basename "$program")"
-line='エラー発生: qvSound::LoadObject : サウンドバッファが生成できません'
 screen_width=${screen%x*}
 screen_height=${screen#*x}
-
-reported() { grep -c -x -F "$line" "$workdir/game.log" || true; }
-boxes() { qv_windows_named 'エラー発生' | wc -l; }
 box_gone() { ! qv_windows_named 'エラー発生' | grep -q -x -F "$box"; }
-# Whether the share of lit pixels ($1) exceeds $2.
-above() { python3 -c "import sys; sys.exit(0 if $1 > $2 else 1)"; }
-# The game's own box: its warning sign's yellow and its OK button, whose rim
-# is blue while the keys go to the box ("keys") and grey while they go
-# elsewhere ("no-keys").
-box_shows() {
-  qv_import -window "$1" -depth 8 rgb:- | python3 -c '
-import sys
-d = sys.stdin.buffer.read()
-seen = {d[i:i + 3] for i in range(0, len(d), 3)}
-sign, keys, elsewhere = (bytes.fromhex(c) in seen for c in ("f5c211", "0067c0", "adadad"))
-want = {"ours": sign and (keys or elsewhere), "keys": sign and keys, "no-keys": sign and elsewhere}
-sys.exit(0 if want[sys.argv[1]] else 1)' "$2"
-}
 # The screen over the game window's corner, the box's size: $1 tells what
 # it must show, the box (mostly lit) or the game (black).
 corner() {

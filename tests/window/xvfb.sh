@@ -7,6 +7,8 @@
 #                            it has not within SECONDS
 #   qv_start_xvfb WxH        start Xvfb and wait until it answers; exports
 #                            DISPLAY; sets $workdir
+#   qv_start_wm              start openbox on the display, as a desktop has
+#                            a window manager, and wait until it manages
 #   qv_start_program PROGRAM start it in the background; sets $game_pid,
 #                            its output goes to $workdir/game.log
 #   qv_find_window NAME [ID] wait up to 60 s for a window of that name (other
@@ -59,6 +61,15 @@ qv_start_xvfb() {
   qv_until 60 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb does not answer on $DISPLAY"; cat "$workdir/xvfb.log"; return 1; }
 }
 
+qv_start_wm() {
+  command -v openbox >/dev/null || { echo "no openbox (scripts/deps installs it)"; return 1; }
+  # Its settings and cache in the test's folder: the defaults, whoever runs it.
+  XDG_CONFIG_HOME="$workdir/wm" XDG_CACHE_HOME="$workdir/wm" openbox --sm-disable >"$workdir/wm.log" 2>&1 &
+  helper_pids+=($!)
+  qv_until 60 qv_wm_running || { echo "openbox did not start"; cat "$workdir/wm.log"; return 1; }
+}
+qv_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 qv_start_program() {
   # The single-instance lock lives in the network namespace: where we may, run
   # the program in a namespace of its own so that a game or test running
@@ -69,13 +80,15 @@ qv_start_program() {
   game_pid=$!
 }
 
-# The ids of the top-level windows on screen whose name is exactly $1.
+# The ids of the program's windows on screen whose name is exactly $1.
 # xdotool's own name search reads only WM_NAME, which SDL fills in the
 # locale's encoding, so the names are taken from xwininfo, which reads each
-# window's UTF-8 name. A window not yet shown is left out.
+# window's UTF-8 name. The whole tree is searched, as a window manager puts
+# each window inside a frame of its own. A window not yet shown, or
+# minimised, is left out.
 qv_windows_named() {
   local id
-  xwininfo -root -children 2>/dev/null | grep -F " \"$1\": " | while read -r id _; do
+  xwininfo -root -tree 2>/dev/null | grep -F " \"$1\": " | while read -r id _; do
     if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then printf '%d\n' "$id"; fi
   done
 }
@@ -134,8 +147,12 @@ qv_focus() {
   return 1
 }
 
+# From xwininfo: xdotool's place for a window inside a window manager's frame
+# counts the frame's edge twice.
 qv_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { print "X=" $4 }
+                                   /Absolute upper-left Y:/ { print "Y=" $4 }
+                                   /Width:/ { print "WIDTH=" $2 } /Height:/ { print "HEIGHT=" $2 }')"
 }
 
 # import waits for a click on some window when the one it is given is gone:

@@ -391,7 +391,7 @@ void ShowWarningBox(const char* caption, const char* text, WindowProc windowProc
   if (grabbed) SDL_SetWindowMouseGrab(g.window, SDL_FALSE);
   g_boxWindowProc = windowProc;
   // Once the game is closing no one waits for a box: standard error has it.
-  if (!ClosePending() && !RunWarningWindow(caption, text, KeepForGame, BoxTurn)) {
+  if (!ClosePending() && !RunWarningWindow(g.window, caption, text, KeepForGame, BoxTurn)) {
     std::fprintf(stderr, "%s: the box cannot be shown (%s)\n", caption, SDL_GetError());
   }
   g_boxWindowProc = nullptr;

@@ -158,6 +158,18 @@ bool ClosingKey(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
 }
 
+// A window manager that minimises the box alone would leave the game window
+// up, black and deaf to keys: the two go down together, and the box comes
+// back with the game window.
+void KeepWithOwner(SDL_Window* box, SDL_Window* owner, const SDL_Event& e) {
+  if (!owner || e.type != SDL_WINDOWEVENT) return;
+  if (e.window.windowID == SDL_GetWindowID(box) && e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+    if (!(SDL_GetWindowFlags(owner) & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(owner);
+  } else if (e.window.windowID == SDL_GetWindowID(owner) && e.window.event == SDL_WINDOWEVENT_RESTORED) {
+    if (SDL_GetWindowFlags(box) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(box);
+  }
+}
+
 }  // namespace
 
 Uint32 EventWindowId(const SDL_Event& e) {
@@ -181,8 +193,8 @@ bool NextEventBriefly(SDL_Event* e) {
   return false;
 }
 
-bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&),
-                      void (*eachTurn)()) {
+bool RunWarningWindow(SDL_Window* owner, const char* caption, const char* text,
+                      void (*others)(const SDL_Event&), void (*eachTurn)()) {
   static Layout layout;  // a box waits for the user, so one is ever up at a time
   Arrange(text, layout);
   Surface* face = CreateSurfaceMemory(layout.width, layout.height);
@@ -193,12 +205,19 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
   // The box's picture goes straight to its window: a window surface made
   // through a renderer would have SDL make the window again under a new id.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A box is its game window's dialog: the window manager keeps it in front
+  // of that window and minimises the two together. Kept on top of all
+  // instead, it would be covered by a focused full-screen game window, which
+  // a window manager stacks above such windows. A box before there is a game
+  // window is kept on top of all.
   SDL_Window* box = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, layout.width,
-                                     layout.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+                                     layout.height, SDL_WINDOW_HIDDEN | (owner ? 0 : SDL_WINDOW_ALWAYS_ON_TOP));
   if (!box) {
     ReleaseSurface(face);
     return false;
   }
+  // Marked before the box is mapped, when the window manager reads it.
+  if (owner) SDL_SetWindowModalFor(box, owner);
   const Uint32 id = SDL_GetWindowID(box);
   // The cursor is seen over the box even where the game hides it.
   SDL_Cursor* cursorBefore = SDL_GetCursor();
@@ -222,6 +241,7 @@ bool RunWarningWindow(const char* caption, const char* text, void (*others)(cons
     eachTurn();
     SDL_Event e;
     if (!NextEventBriefly(&e)) continue;
+    KeepWithOwner(box, owner, e);
     if (EventWindowId(e) != id) {
       others(e);
       if (e.type == SDL_QUIT) open = false;

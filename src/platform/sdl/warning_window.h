@@ -17,12 +17,14 @@ Uint32 EventWindowId(const SDL_Event& e);
 bool NextEventBriefly(SDL_Event* e);
 
 // Shows the box and returns once the user has closed it (Enter, Esc or Space
-// pressed and let go over it, a click on OK, or the window's close). Every
-// event that is not the box's own goes to `others`; a quit does too, and ends
-// the box. `eachTurn` runs on every turn of the box's loop, at least every
-// few milliseconds. False, with SDL_GetError saying why, when the window
-// cannot be made.
-bool RunWarningWindow(const char* caption, const char* text, void (*others)(const SDL_Event&),
-                      void (*eachTurn)());
+// pressed and let go over it, a click on OK, or the window's close). The box
+// is the dialog of `owner` (the game window, or null before there is one): a
+// window manager keeps it in front of its owner and minimises the two
+// together. Every event that is not the box's own goes to `others`; a quit
+// does too, and ends the box. `eachTurn` runs on every turn of the box's
+// loop, at least every few milliseconds. False, with SDL_GetError saying why,
+// when the window cannot be made.
+bool RunWarningWindow(SDL_Window* owner, const char* caption, const char* text,
+                      void (*others)(const SDL_Event&), void (*eachTurn)());
 
 }  // namespace platform
