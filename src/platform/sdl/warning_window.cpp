@@ -158,18 +158,6 @@ bool ClosingKey(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
 }
 
-// A window manager that minimises the box alone would leave the game window
-// up, black and deaf to keys: the two go down together, and the box comes
-// back with the game window.
-void KeepWithOwner(SDL_Window* box, SDL_Window* owner, const SDL_Event& e) {
-  if (!owner || e.type != SDL_WINDOWEVENT) return;
-  if (e.window.windowID == SDL_GetWindowID(box) && e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-    if (!(SDL_GetWindowFlags(owner) & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(owner);
-  } else if (e.window.windowID == SDL_GetWindowID(owner) && e.window.event == SDL_WINDOWEVENT_RESTORED) {
-    if (SDL_GetWindowFlags(box) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(box);
-  }
-}
-
 }  // namespace
 
 Uint32 EventWindowId(const SDL_Event& e) {
@@ -241,7 +229,6 @@ bool RunWarningWindow(SDL_Window* owner, const char* caption, const char* text,
     eachTurn();
     SDL_Event e;
     if (!NextEventBriefly(&e)) continue;
-    KeepWithOwner(box, owner, e);
     if (EventWindowId(e) != id) {
       others(e);
       if (e.type == SDL_QUIT) open = false;
