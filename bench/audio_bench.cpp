@@ -377,17 +377,22 @@ class RealProgram {
  public:
   explicit RealProgram(std::string work) : work_(std::move(work)) {}
 
+  // The display is started as the window tests start theirs, so that it
+  // never takes the number of a run beside it in another network namespace:
+  // a shell that holds it until it is ended, and tells its name through a pipe.
   bool StartDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                  {});
+    const std::string script = "source \"$0\" && qv_start_xvfb 1280x1024 && echo \"$DISPLAY\" >&" +
+                               std::to_string(fds[1]) + " && trap exit TERM && wait";
+    xvfb_ = Spawn({"bash", "-c", script, QV_XVFB_SCRIPT},
+                  {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")});
     close(fds[1]);
     char buffer[32] = {};
     const ssize_t n = xvfb_ ? read(fds[0], buffer, sizeof buffer - 1) : 0;
     close(fds[0]);
     if (n <= 0) return false;
-    display_ = ":" + std::string(buffer, static_cast<size_t>(n)).substr(0, std::strcspn(buffer, "\n"));
+    display_ = std::string(buffer, std::strcspn(buffer, "\n"));
     return true;
   }
   ~RealProgram() {

@@ -47,19 +47,56 @@ qv_until() {
   done
 }
 
+# Every run takes a display number of its own. The socket file of display n,
+# /tmp/.X11-unix/Xn, is one for every network namespace, while the abstract
+# socket beside it is one per namespace: Xvfb left to pick a free number
+# itself looks only at the abstract sockets, so it takes the number of a run
+# in another namespace and replaces that run's socket file, and a program of
+# that run started in a namespace of its own reaches the wrong server. Told
+# the number, Xvfb makes the lock file /tmp/.Xn-lock and ends at once when
+# another holds it; then the next number is tried. Numbers with a lock or a
+# socket file are passed over (the file may be the socket of a server that
+# took no lock). The first number tried comes from our process id, so that
+# runs started together seldom try the same ones; $qv_display_from, if set,
+# is tried first instead.
 qv_start_xvfb() {
-  # Xvfb picks a free display and writes its number to the given descriptor.
-  # -noreset: the server would reset whenever its last client left (a helper
-  # that looked at the screen, say), and refuse the program meanwhile.
-  exec 3>"$workdir/display"
-  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  qv_until 60 test -s "$workdir/display" || { echo "Xvfb gave no display"; cat "$workdir/xvfb.log"; return 1; }
-  DISPLAY=":$(head -n1 "$workdir/display")"
+  local n=${qv_display_from:-$((100 + $$ % 800))} last
+  last=$((n + 200))
+  while [ "$n" -lt "$last" ]; do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      qv_try_xvfb "$n" "$1"
+      if [ "$qv_xvfb_ready" = 1 ]; then break; fi
+      # Still starting after the limit: a display number is not the trouble.
+      [ -z "$xvfb_pid" ] || { echo "Xvfb on :$n not ready"; cat "$workdir/xvfb.log"; return 1; }
+    fi
+    n=$((n + 1))
+  done
+  [ "$qv_xvfb_ready" = 1 ] || { echo "no free display number"; cat "$workdir/xvfb.log"; return 1; }
+  DISPLAY=":$n"
   export DISPLAY
   export SDL_AUDIODRIVER=dummy
   qv_until 60 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb does not answer on $DISPLAY"; cat "$workdir/xvfb.log"; return 1; }
 }
+
+# Xvfb on display $1 with a screen of $2, waited for until it is ready or has
+# ended. Xvfb that finds SIGUSR1 ignored tells its parent with that signal
+# once it takes clients: $qv_xvfb_ready is then 1. It ends at once when the
+# number is taken: $xvfb_pid is then empty.
+qv_xvfb_ready=0
+qv_try_xvfb() {
+  qv_xvfb_ready=0
+  trap 'qv_xvfb_ready=1' USR1
+  # -noreset: the server would reset whenever its last client left (a helper
+  # that looked at the screen, say), and refuse the program meanwhile.
+  (trap '' USR1 && exec Xvfb ":$1" -noreset -screen 0 "$2x24" -nolisten tcp) >"$workdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  qv_until 60 qv_xvfb_settled || true
+  if [ "$qv_xvfb_ready" != 1 ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}
+qv_xvfb_settled() { [ "$qv_xvfb_ready" = 1 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
 qv_start_wm() {
   command -v openbox >/dev/null || { echo "no openbox (scripts/deps installs it)"; return 1; }
