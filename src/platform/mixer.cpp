@@ -157,16 +157,13 @@ int AddMixBuffer(Mixer& mixer, const SharedSamples& samples) {
 
 int DuplicateMixBuffer(Mixer& mixer, int handle) {
   const MixBuffer* original = Find(mixer, handle);
-  const int copy = original ? FreeBuffer(mixer) : 0;
+  const int copy = original ? AddMixBuffer(mixer, original->samples) : 0;
   if (copy == 0) return 0;
   MixBuffer& b = mixer.buffers[copy - 1];
-  b = MixBuffer{};
-  b.samples = original->samples;
   b.volume = original->volume;
   b.pan = original->pan;
   b.frequency = original->frequency;
   UpdateGains(b);
-  b.used = true;
   return copy;
 }
 

@@ -135,16 +135,21 @@ void PostJob(PieceJob job) {
   g.jobPosted.notify_one();
 }
 
+// Makes the synthesizer (nullptr: there is none) and hands it to the
+// sequencer, whose open piece has waited for it.
+Synth* MakeSynth(int rate) {
+  Synth* synth = CreateSynth(rate);
+  AudioLock lock;
+  g.synth = synth;
+  InstallSynth(g.sequencer, synth);
+  return synth;
+}
+
 // Makes the synthesizer and hands it to the sequencer (a piece opened
 // meanwhile waits for its job), then readies each piece opened until the
 // program ends.
 void Work(int rate) {
-  Synth* synth = CreateSynth(rate);
-  {
-    AudioLock lock;
-    g.synth = synth;
-    InstallSynth(g.sequencer, synth);
-  }
+  Synth* synth = MakeSynth(rate);
   for (;;) {
     PieceJob job;
     {
@@ -185,10 +190,7 @@ bool OpenSoundOut() {
   if (g.background) {
     g.worker = std::thread(Work, rate);
   } else {
-    Synth* synth = CreateSynth(rate);
-    AudioLock lock;
-    g.synth = synth;
-    InstallSynth(g.sequencer, synth);
+    MakeSynth(rate);
   }
   return true;
 }

@@ -267,6 +267,14 @@ class SynthInBackgroundTest : public MusicTest {
     headless::SetSynthLoad(false, 0);
     MusicTest::TearDown();
   }
+  // Plays blocks, as the device pulls them in real time, until `key` is
+  // heard (or for ten seconds at most).
+  void PlayUntilHeard(int key) {
+    for (int waited = 0; NoteOns(key).empty() && waited < 10000; waited += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Play(512);
+    }
+  }
 };
 
 TEST_F(SynthInBackgroundTest, APieceAskedForBeforeTheSynthIsReadyStartsFromItsFirstNoteWhenItIs) {
@@ -296,17 +304,11 @@ TEST_F(SynthInBackgroundTest, AnotherPieceIsReadiedOffTheGameThreadAndStartsFrom
   PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
   PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
   qvSound::PlayMidi("Midi/QVT1.MID", 1);
-  for (int waited = 0; NoteOns(60).empty() && waited < 10000; waited += 10) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    Play(512);
-  }
+  PlayUntilHeard(60);
   ASSERT_EQ(NoteOns(60).size(), 1u);
   const size_t sentBefore = headless::SynthEvents().size();
   qvSound::PlayMidi("Midi/QVT2.MID", 1);
-  for (int waited = 0; NoteOns(64).empty() && waited < 10000; waited += 10) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    Play(512);
-  }
+  PlayUntilHeard(64);
   ASSERT_EQ(NoteOns(64).size(), 1u);
   // Its first event is the first sent after the open: nothing of it was skipped.
   EXPECT_EQ(headless::SynthEvents()[sentBefore].status, 0xC0);
@@ -320,16 +322,10 @@ TEST_F(SynthInBackgroundTest, AnotherPieceIsReadiedOffTheGameThreadAndStartsFrom
 TEST_F(SynthInBackgroundTest, APieceReplacedOrClosedWhileItIsReadiedNeverPlays) {
   PutFile("Midi/QVT1.MID", OneNotePiece(240, 480, 60));
   PutFile("Midi/QVT2.MID", OneNotePiece(240, 480, 64));
-  const auto playsTo = [&](int key) {
-    for (int waited = 0; NoteOns(key).empty() && waited < 10000; waited += 10) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      Play(512);
-    }
-  };
   // Replaced while the synthesizer is still being made.
   qvSound::PlayMidi("Midi/QVT1.MID", 1);
   qvSound::PlayMidi("Midi/QVT2.MID", 1);
-  playsTo(64);
+  PlayUntilHeard(64);
   ASSERT_EQ(NoteOns(64).size(), 1u);
   EXPECT_EQ(headless::SynthEvents()[0].status, 0xC0) << "the second piece from its first event";
   // Closed before a block was played, readied or not by then.
@@ -339,7 +335,7 @@ TEST_F(SynthInBackgroundTest, APieceReplacedOrClosedWhileItIsReadiedNeverPlays) 
   EXPECT_TRUE(NoteOns(60).empty());
   // And the synthesizer is back for the next piece.
   qvSound::PlayMidi("Midi/QVT1.MID", 1);
-  playsTo(60);
+  PlayUntilHeard(60);
   EXPECT_EQ(NoteOns(60).size(), 1u);
 }
 
